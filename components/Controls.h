@@ -1,0 +1,122 @@
+// The controls of a form: labels, edit boxes, memos and buttons.
+//
+// These classes speak the program's own vocabulary (Text, Lines, OnClick,
+// Default) and hide the toolkit that draws them behind a private
+// implementation, so that another toolkit is another implementation of this
+// same header. Controls are created by their form from its stored layout and
+// owned by it; the program never creates or deletes one itself.
+//
+// Texts cross this boundary as UTF-8. Text read from a control is in Unicode
+// normalisation form C, and line breaks inside it are CR LF, on every toolkit.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace kelvora {
+
+class TObject {
+public:
+    TObject() = default;
+    TObject(const TObject&) = delete;
+    TObject& operator=(const TObject&) = delete;
+    virtual ~TObject() = default;
+};
+
+// An event handler: called with the object that raised the event.
+using TNotifyEvent = std::function<void(TObject* sender)>;
+
+class TForm;
+
+class TControl : public TObject {
+public:
+    // The toolkit's side of a control; defined by each implementation.
+    struct Impl;
+
+    ~TControl() override;
+
+    [[nodiscard]] const std::string& Name() const;
+    [[nodiscard]] TForm& Parent() const;
+
+    // Position and size in pixels within the form's client area, as placed
+    // now (after the layout's scaling to the screen).
+    [[nodiscard]] int Left() const;
+    [[nodiscard]] int Top() const;
+    [[nodiscard]] int Width() const;
+    [[nodiscard]] int Height() const;
+
+    [[nodiscard]] bool Focused() const;
+    void SetFocus();
+
+    [[nodiscard]] Impl& GetImpl() const { return *impl_; }
+
+protected:
+    explicit TControl(std::unique_ptr<Impl> impl);
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+class TLabel : public TControl {
+public:
+    explicit TLabel(std::unique_ptr<Impl> impl);
+    [[nodiscard]] std::string Caption() const;
+};
+
+class TEdit : public TControl {
+public:
+    explicit TEdit(std::unique_ptr<Impl> impl);
+    [[nodiscard]] std::string Text() const;
+    void SetText(std::string_view text);
+};
+
+// The lines of a memo. A line is the text between two line breaks; the
+// memo's whole text is its lines, each followed by CR LF, except that the
+// user may leave the last one without a line break.
+class TStrings {
+public:
+    explicit TStrings(TControl::Impl& memo);
+
+    // Appends text as a line of its own at the end of the memo: text + CR LF
+    // when the memo is empty or ends with a line break, else CR LF + text.
+    // The selection is collapsed to the end first and the caret ends after
+    // the added text. Returns the index of the new line.
+    int Add(std::string_view text);
+    // Makes the memo's whole text empty.
+    void Clear();
+    // The memo's whole text.
+    [[nodiscard]] std::string Text() const;
+    [[nodiscard]] int Count() const;
+
+private:
+    TControl::Impl& memo_;
+};
+
+class TMemo : public TControl {
+public:
+    explicit TMemo(std::unique_ptr<Impl> impl);
+    [[nodiscard]] TStrings& Lines() { return lines_; }
+    [[nodiscard]] std::string Text() const { return lines_.Text(); }
+
+    // Raised on a double click of the left mouse button, after the memo's
+    // own handling of it (which selects a word).
+    TNotifyEvent OnDblClick;
+
+private:
+    TStrings lines_;
+};
+
+class TButton : public TControl {
+public:
+    explicit TButton(std::unique_ptr<Impl> impl);
+    [[nodiscard]] std::string Caption() const;
+    [[nodiscard]] bool Default() const;
+
+    // Raised by a left click, by Space while the button has the focus, and by
+    // Enter under the form's default-button rule.
+    TNotifyEvent OnClick;
+};
+
+}  // namespace kelvora

@@ -1,0 +1,55 @@
+// Drives a form's real controls the way a user would, for the window's
+// behaviour tests. Each toolkit implements it with its own input simulation,
+// so the same tests run against every implementation of the layer.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "components/Forms.h"
+
+namespace kelvora::testing {
+
+enum class TKey { Enter, KeypadEnter, Tab, Space, Escape, Home, End };
+
+enum TShiftState : unsigned {
+    ssNone = 0,
+    ssShift = 1U << 0U,
+    ssCtrl = 1U << 1U,
+    ssAlt = 1U << 2U,
+};
+
+struct TMessageBoxInfo {
+    std::string caption;
+    std::string text;
+};
+
+// Sets up the toolkit for tests (once per process) and creates the
+// application object if there is none.
+void InitTestApplication();
+
+// Shows the form and waits until it is active and has the keyboard focus.
+bool ShowAndWaitActive(TForm& form);
+// Lets the toolkit handle the events that are waiting.
+void ProcessEvents();
+
+void PressKey(TControl& control, TKey key, unsigned shift = ssNone);
+// Types UTF-8 text into the control, character by character.
+void TypeText(TControl& control, std::string_view text);
+void Click(TControl& control);
+void DoubleClick(TControl& control);
+
+// The whole text of an edit box or memo (UTF-8, line breaks CR LF).
+[[nodiscard]] std::string TextOf(const TControl& control);
+// The selected text of an edit box or memo.
+[[nodiscard]] std::string SelectedText(const TControl& control);
+// The control that has the keyboard focus, or nullptr.
+[[nodiscard]] TControl* FocusedControl(const TForm& form);
+
+// Runs action, waits for the message box that it opens, closes it with its
+// OK button and tells what it showed; nullopt when no box appeared.
+std::optional<TMessageBoxInfo> CloseMessageBoxOpenedBy(const std::function<void()>& action);
+
+}  // namespace kelvora::testing
