@@ -1,0 +1,43 @@
+// The command line of kelvora-calc: what the arguments ask for, and the whole
+// run of the program on given file descriptors.
+//
+// Options are recognised anywhere before "--" and the first of them decides;
+// every other argument is a text. Nothing here touches the process's own
+// standard streams or signals, so a test can run the calculator in-process on
+// pipes; main.cpp adds only that.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelvora::calc {
+
+struct CalcCommand {
+    enum class Action {
+        Calculate, // the result lines of texts, or of standard input when texts is empty
+        ShowHelp,
+        ShowVersion,
+        RejectOption, // badOption is not an option of ours
+    };
+    Action action = Action::Calculate;
+    std::vector<std::string_view> texts;
+    std::string_view badOption;
+};
+
+// What args (without the program name) ask for. A lone "-" is an unknown
+// option like any other argument that starts with '-': there are no files to
+// name, and a text "-" can still be given after "--".
+[[nodiscard]] CalcCommand ParseArguments(std::span<const std::string_view> args);
+
+[[nodiscard]] std::string UsageText();
+[[nodiscard]] std::string VersionText();
+
+// Runs the calculator for args (without the program name): reads inFd only
+// when no text is given, writes the result lines to outFd and every message to
+// errFd. Returns the exit status: 0 on success, 1 after a read or write
+// error, 2 for an unknown option.
+[[nodiscard]] int RunCalc(std::span<const std::string_view> args, int inFd, int outFd, int errFd);
+
+} // namespace kelvora::calc

@@ -1,0 +1,35 @@
+// The result lines of kelvora-calc written to a file descriptor, for a list of
+// texts or for every line of an input stream.
+//
+// Lines end at LF only; every other byte, CR and NUL included, belongs to the
+// line's text, and a last line without LF still counts. The loop streams: it
+// writes what it has made before each read that may block, so an interactive
+// caller gets every answer as soon as its line is complete, and it holds no
+// more than about the longest line plus a fixed buffer in memory. Bytes go in
+// and out untouched; no encoding is assumed.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace kelvora::calc {
+
+struct IoError {
+    enum class Operation { Read, Write };
+    Operation operation;
+    int error; // the errno value
+};
+
+// Writes all of bytes, carrying on after short writes and interruptions.
+[[nodiscard]] std::optional<IoError> WriteAll(int fd, std::string_view bytes);
+
+// Writes the result line of each text, each followed by LF.
+[[nodiscard]] std::optional<IoError> WriteResultLines(
+    std::span<const std::string_view> texts, int outFd);
+
+// Reads inFd to its end and writes the result line of every line, each
+// followed by LF. An empty input has no lines and gives no output.
+[[nodiscard]] std::optional<IoError> WriteResultLinesOfStream(int inFd, int outFd);
+
+} // namespace kelvora::calc

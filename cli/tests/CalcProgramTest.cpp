@@ -1,0 +1,158 @@
+// The built kelvora-calc run as a process: what only the real standard
+// streams show (pipes, a full disk, a closed or abandoned standard output).
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/ResultStream.h"
+#include "cli/tests/TestFiles.h"
+
+extern char** environ;
+
+namespace kelvora::calc {
+namespace {
+
+using testing::Fd;
+using testing::FileWith;
+using testing::MakePipe;
+using testing::Pipe;
+using testing::ReadAtLeast;
+using testing::ReadToEnd;
+
+constexpr int kClosed = -1;
+
+// Starts kelvora-calc with args and the given descriptors as its standard
+// streams (kClosed: not open at all); returns its process id.
+pid_t Spawn(const std::vector<std::string>& args, int in, int out, int err)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const int targets[] = { STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO };
+    const int sources[] = { in, out, err };
+    for (int i = 0; i < 3; ++i) {
+        if (sources[i] == kClosed) {
+            posix_spawn_file_actions_addclose(&actions, targets[i]);
+        } else {
+            posix_spawn_file_actions_adddup2(&actions, sources[i], targets[i]);
+        }
+    }
+    std::vector<char*> argv { const_cast<char*>(KELVORA_CALC_PATH) };
+    for (const std::string& arg : args) {
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    }
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    EXPECT_EQ(posix_spawn(&pid, KELVORA_CALC_PATH, &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+int ExitStatus(pid_t pid)
+{
+    int status = 0;
+    EXPECT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    return WEXITSTATUS(status);
+}
+
+TEST(CalcProgram, AnswersTheFirstLineWhileTheInputIsStillOpen)
+{
+    Pipe in;
+    Pipe out;
+    MakePipe(in);
+    MakePipe(out);
+    const Fd err = FileWith("");
+    const pid_t pid = Spawn({}, in.readEnd.Get(), out.writeEnd.Get(), err.Get());
+    in.readEnd.Close();
+    out.writeEnd.Close();
+
+    const std::string first = "Zorp (3) Quell (4)  Total: 7\n";
+    ASSERT_EQ(WriteAll(in.writeEnd.Get(), "Zorp Quell\n"), std::nullopt);
+    EXPECT_EQ(ReadAtLeast(out.readEnd.Get(), first.size()), first);
+
+    ASSERT_EQ(WriteAll(in.writeEnd.Get(), "1990 7 23"), std::nullopt);
+    in.writeEnd.Close();
+    EXPECT_EQ(ReadToEnd(out.readEnd.Get()), "1990 (1) 7 (7) 23 (5)  Total: 4\n");
+    EXPECT_EQ(ExitStatus(pid), 0);
+    EXPECT_EQ(ReadToEnd(err.Get()), "");
+}
+
+struct FailureCase {
+    std::vector<std::string> args;
+    const char* why;
+};
+
+const FailureCase kWriteCases[] = {
+    { { "Zorp Quell" }, "a text argument" },
+    { {}, "standard input" },
+    { { "--version" }, "the version" },
+};
+
+TEST(CalcProgram, FullDiskIsAWriteError)
+{
+    const Fd full(open("/dev/full", O_WRONLY | O_CLOEXEC));
+    ASSERT_GE(full.Get(), 0);
+    for (const FailureCase& c : kWriteCases) {
+        const Fd in = FileWith("Zorp Quell\n");
+        const Fd err = FileWith("");
+        EXPECT_EQ(ExitStatus(Spawn(c.args, in.Get(), full.Get(), err.Get())), 1) << c.why;
+        EXPECT_EQ(ReadToEnd(err.Get()), "kelvora-calc: write error: No space left on device\n")
+            << c.why;
+    }
+}
+
+TEST(CalcProgram, ClosedStandardOutputIsAWriteError)
+{
+    for (const FailureCase& c : kWriteCases) {
+        const Fd in = FileWith("Zorp Quell\n");
+        const Fd err = FileWith("");
+        EXPECT_EQ(ExitStatus(Spawn(c.args, in.Get(), kClosed, err.Get())), 1) << c.why;
+        EXPECT_EQ(ReadToEnd(err.Get()), "kelvora-calc: write error: Bad file descriptor\n")
+            << c.why;
+    }
+    // With nothing to write there is nothing to lose.
+    const Fd empty = FileWith("");
+    const Fd err = FileWith("");
+    EXPECT_EQ(ExitStatus(Spawn({}, empty.Get(), kClosed, err.Get())), 0);
+    EXPECT_EQ(ReadToEnd(err.Get()), "");
+}
+
+TEST(CalcProgram, ReaderThatLeftIsAWriteErrorNotASignal)
+{
+    for (const FailureCase& c : kWriteCases) {
+        Pipe out;
+        MakePipe(out);
+        out.readEnd.Close();
+        const Fd in = FileWith("Zorp Quell\n");
+        const Fd err = FileWith("");
+        EXPECT_EQ(ExitStatus(Spawn(c.args, in.Get(), out.writeEnd.Get(), err.Get())), 1) << c.why;
+        EXPECT_EQ(ReadToEnd(err.Get()), "kelvora-calc: write error: Broken pipe\n") << c.why;
+    }
+}
+
+TEST(CalcProgram, ExitStatusOfOptions)
+{
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        std::string out;
+    } cases[] = {
+        { { "--version" }, 0, "kelvora-calc " KELVORA_VERSION "\n" },
+        { { "--", "-x" }, 0, "-x (6)  Total: 6\n" },
+        { { "-x" }, 2, "" },
+    };
+    for (const auto& c : cases) {
+        const Fd in = FileWith("");
+        const Fd out = FileWith("");
+        const Fd err = FileWith("");
+        EXPECT_EQ(ExitStatus(Spawn(c.args, in.Get(), out.Get(), err.Get())), c.status);
+        EXPECT_EQ(ReadToEnd(out.Get()), c.out);
+    }
+}
+
+} // namespace
+} // namespace kelvora::calc

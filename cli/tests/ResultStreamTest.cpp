@@ -1,0 +1,147 @@
+#include "cli/ResultStream.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+
+#include "cli/tests/TestFiles.h"
+#include "engine/ResultLine.h"
+
+namespace kelvora::calc {
+namespace {
+
+using testing::Fd;
+using testing::FileWith;
+using testing::MakePipe;
+using testing::Pipe;
+using testing::ReadAtLeast;
+using testing::ReadToEnd;
+
+std::string ResultLinesOf(std::string_view input)
+{
+    const Fd in = FileWith(input);
+    const Fd out = FileWith("");
+    EXPECT_EQ(WriteResultLinesOfStream(in.Get(), out.Get()), std::nullopt);
+    return ReadToEnd(out.Get());
+}
+
+struct StreamCase {
+    std::string_view input;
+    std::string_view output;
+    const char* why;
+};
+
+using namespace std::string_view_literals;
+
+TEST(WriteResultLinesOfStream, EveryLineEndsAtLfAndKeepsItsOtherBytes)
+{
+    const StreamCase cases[] = {
+        { ""sv, ""sv, "an empty input has no lines" },
+        { "Zorp Quell\n"sv, "Zorp (3) Quell (4)  Total: 7\n"sv, "" },
+        { "Zorp Quell\n1990 7 23"sv,
+            "Zorp (3) Quell (4)  Total: 7\n1990 (1) 7 (7) 23 (5)  Total: 4\n"sv,
+            "a last line without LF still counts" },
+        { "\n"sv, " (0)  Total: 0\n"sv, "an empty line is a line" },
+        { "\n\n  \n"sv, " (0)  Total: 0\n (0)  Total: 0\n (0)  Total: 0\n"sv, "" },
+        { "Zorp Quell\r\n1990 7 23\r\n"sv,
+            "Zorp (3) Quell (4)  Total: 7\n1990 (1) 7 (7) 23 (5)  Total: 4\n"sv,
+            "CR before LF is a blank at the end, trimmed" },
+        { "Zorp\rQuell\n"sv, "Zorp\rQuell (7)  Total: 7\n"sv,
+            "CR inside a line is part of its word" },
+        { "Zorp\0Quell\n"sv, "Zorp\0Quell (7)  Total: 7\n"sv, "NUL does not end a line" },
+        { "\0\n"sv, " (0)  Total: 0\n"sv, "a lone NUL is a blank" },
+        { "\xC1s\xF3 K\xF6r\n"sv, "\xC1s\xF3 (1) K\xF6r (2)  Total: 3\n"sv,
+            "Windows-1250 bytes pass unchanged" },
+        { "\xC3\x81s\xC3\xB3 K\xC3\xB6r\n"sv, "\xC3\x81s\xC3\xB3 (1) K\xC3\xB6r (2)  Total: 3\n"sv,
+            "UTF-8 passes unchanged" },
+    };
+    for (const StreamCase& c : cases) {
+        EXPECT_EQ(ResultLinesOf(c.input), c.output) << c.why;
+    }
+}
+
+TEST(WriteResultLines, OneLinePerTextInOrder)
+{
+    const std::string_view texts[] = { "1990 7 23", "", "Zorp\nQuell" };
+    const Fd out = FileWith("");
+    EXPECT_EQ(WriteResultLines(texts, out.Get()), std::nullopt);
+    EXPECT_EQ(ReadToEnd(out.Get()),
+        "1990 (1) 7 (7) 23 (5)  Total: 4\n (0)  Total: 0\nZorp\nQuell (7)  Total: 7\n");
+}
+
+// Lines of every length, one far longer than any read, reach the calculator
+// through a pipe in pieces of odd sizes, so that lines and LFs fall on every
+// kind of boundary between reads.
+TEST(WriteResultLinesOfStream, LinesSplitAcrossReadsComeOutWhole)
+{
+    std::string input;
+    std::string expected;
+    auto addLine = [&](const std::string& line) {
+        input += line + '\n';
+        expected += BuildResultLine(line) + '\n';
+    };
+    for (int i = 0; i < 2000; ++i) {
+        addLine(std::string(static_cast<std::size_t>(i % 37), 'a') + " Zorp " + std::to_string(i));
+    }
+    std::string longLine;
+    while (longLine.size() < (std::size_t { 3 } << 20)) {
+        longLine += "Quell 1990 ";
+    }
+    addLine(longLine);
+    addLine("");
+    addLine(std::string(700000, 'z'));
+    for (int i = 0; i < 2000; ++i) {
+        addLine(std::to_string(i) + " 7 23");
+    }
+    input += "Zorp";
+    expected += "Zorp (3)  Total: 3\n";
+
+    Pipe pipe;
+    MakePipe(pipe);
+    std::thread writer([&] {
+        const std::size_t sizes[] = { 1, 4093, 65536, 7, 300000, 100 };
+        std::size_t at = 0;
+        for (std::size_t i = 0; at < input.size(); ++i) {
+            const std::size_t size = std::min(sizes[i % std::size(sizes)], input.size() - at);
+            ASSERT_EQ(WriteAll(pipe.writeEnd.Get(), { input.data() + at, size }), std::nullopt);
+            at += size;
+        }
+        pipe.writeEnd.Close();
+    });
+    const Fd out = FileWith("");
+    EXPECT_EQ(WriteResultLinesOfStream(pipe.readEnd.Get(), out.Get()), std::nullopt);
+    writer.join();
+    EXPECT_TRUE(ReadToEnd(out.Get()) == expected);
+}
+
+TEST(WriteResultLinesOfStream, AnswersEachLineBeforeTheInputEnds)
+{
+    Pipe in;
+    Pipe out;
+    MakePipe(in);
+    MakePipe(out);
+    std::optional<IoError> error;
+    std::thread calculator([&] {
+        error = WriteResultLinesOfStream(in.readEnd.Get(), out.writeEnd.Get());
+        out.writeEnd.Close();
+    });
+
+    const std::string first = "Zorp (3) Quell (4)  Total: 7\n";
+    ASSERT_EQ(WriteAll(in.writeEnd.Get(), "Zorp Quell\n"), std::nullopt);
+    EXPECT_EQ(ReadAtLeast(out.readEnd.Get(), first.size()), first);
+
+    // A line that arrives in two pieces is answered once, whole.
+    const std::string second = "1990 (1) 7 (7) 23 (5)  Total: 4\n";
+    ASSERT_EQ(WriteAll(in.writeEnd.Get(), "1990 7"), std::nullopt);
+    ASSERT_EQ(WriteAll(in.writeEnd.Get(), " 23\n"), std::nullopt);
+    EXPECT_EQ(ReadAtLeast(out.readEnd.Get(), second.size()), second);
+
+    in.writeEnd.Close();
+    calculator.join();
+    EXPECT_EQ(error, std::nullopt);
+    EXPECT_EQ(ReadToEnd(out.readEnd.Get()), "");
+}
+
+} // namespace
+} // namespace kelvora::calc
