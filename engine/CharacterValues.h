@@ -22,9 +22,9 @@ namespace kelvora {
 
 // The repeated digit sum. A value below 10 is returned unchanged, negative
 // values included (no caller passes one); any n of 10 or more gives
-// 1 + (n - 1) mod 9, so a positive multiple of 9 gives 9, never 0. Takes a
-// 64-bit argument so that the sum of any text that fits in memory is exact.
-[[nodiscard]] int ReduceNumber(std::int64_t n) noexcept;
+// 1 + (n - 1) mod 9, so a positive multiple of 9 gives 9, never 0. It works
+// in 64 bits so that the sum of any text that fits in memory is exact.
+[[nodiscard]] std::int64_t ReduceNumber(std::int64_t n) noexcept;
 
 // The value of a word, 0 to 9: the sum over its bytes, where 'a' to 'z' count
 // as their upper-case letters and everything else that is not a letter or a
@@ -33,4 +33,4 @@ namespace kelvora {
 // 64 bits, so words of any length get their exact value.
 [[nodiscard]] int WordValue(std::string_view word) noexcept;
 
-}  // namespace kelvora
+} // namespace kelvora

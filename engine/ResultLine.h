@@ -20,4 +20,4 @@ namespace kelvora {
 // into one buffer without a fresh allocation per line.
 void AppendResultLine(std::string& out, std::string_view text);
 
-}  // namespace kelvora
+} // namespace kelvora

@@ -31,4 +31,4 @@ namespace kelvora {
 // text and what stands from there to the end is that one byte.
 [[nodiscard]] std::string GetWord(std::string_view text, std::int64_t n);
 
-}  // namespace kelvora
+} // namespace kelvora
