@@ -1,0 +1,135 @@
+#include "components/core/FormLayout.h"
+
+#include <gtest/gtest.h>
+
+#include "components/Forms.h"
+
+namespace kelvora::layout {
+namespace {
+
+constexpr const char* smallForm = R"(
+[frmTest: TfrmTest]
+Width = 300
+Height = 200
+Caption = "Test"
+Position = poScreenCenter
+Font.Style = []
+OnActivate = FormActivate
+
+[Label1: TLabel]
+Caption = "Name"
+
+[Edit1: TEdit]
+TabOrder = 1
+AccessibleLabel = Label1
+
+[Memo1: TMemo]
+TabOrder = 0
+OnDblClick = Memo1DblClick
+
+[Button1: TButton]
+Default = True
+OnClick = Button1Click
+)";
+
+TEST(FormLayout, UnsetSettingsKeepThePlatformDefaults)
+{
+    const TFormLayout form = ParseFormLayout(smallForm);
+    EXPECT_EQ(form.name, "frmTest");
+    EXPECT_EQ(form.position, TPosition::ScreenCenter);
+    EXPECT_EQ(form.font.name, "MS Sans Serif");
+    EXPECT_EQ(form.font.height, -11);
+    EXPECT_EQ(form.pixelsPerInch, 96);
+    EXPECT_EQ(form.textHeight, 13);
+    ASSERT_EQ(form.controls.size(), 4U);
+    const TControlLayout& edit = form.controls[1];
+    EXPECT_EQ(edit.controlClass, TControlClass::Edit);
+    EXPECT_TRUE(edit.autoSelect);
+    EXPECT_TRUE(edit.hideSelection);
+    EXPECT_FALSE(edit.readOnly);
+    EXPECT_EQ(edit.maxLength, 0);
+    EXPECT_EQ(edit.accessibleLabel, "Label1");
+    const TControlLayout& memo = form.controls[2];
+    EXPECT_TRUE(memo.wantReturns);
+    EXPECT_FALSE(memo.wantTabs);
+    EXPECT_TRUE(memo.wordWrap);
+    EXPECT_EQ(memo.scrollBars, TScrollStyle::None);
+    EXPECT_EQ(memo.onDblClick, "Memo1DblClick");
+    EXPECT_TRUE(form.controls[3].defaultButton);
+    EXPECT_FALSE(form.controls[3].cancel);
+}
+
+TEST(FormLayout, TabSequenceFollowsTabOrderThenCreationAndSkipsLabels)
+{
+    const TFormLayout form = ParseFormLayout(smallForm);
+    const auto sequence = TabSequence(form);
+    ASSERT_EQ(sequence.size(), 3U);
+    EXPECT_EQ(sequence[0]->name, "Memo1");
+    EXPECT_EQ(sequence[1]->name, "Edit1");
+    EXPECT_EQ(sequence[2]->name, "Button1");
+}
+
+TEST(FormLayout, UnknownClassesSettingsAndValuesAreLayoutErrors)
+{
+    const struct {
+        const char* text;
+        const char* expected;
+        const char* reason;
+    } cases[] = {
+        { "", "no form section", "empty layout" },
+        { "[F: TF]\n[C: TCheckBox]", "C: unknown control class TCheckBox", "unknown class" },
+        { "[F: TF]\n[L: TLabel]\nTabOrder = 1", "L.TabOrder: TLabel has no setting TabOrder",
+            "labels take no focus" },
+        { "[F: TF]\n[E: TEdit]\nCaption = \"x\"", "TEdit has no setting Caption", "edit has Text" },
+        { "[F: TF]\n[M: TMemo]\nOnClick = X", "TMemo has no setting OnClick", "memo click" },
+        { "[F: TF]\nBorderWidth = 1", "F.BorderWidth: TF has no setting", "unknown form setting" },
+        { "[F: TF]\nWidth = \"570\"", "F.Width: an integer is expected", "string for integer" },
+        { "[F: TF]\nWidth = -1", "lies outside", "negative width" },
+        { "[F: TF]\nCaption = Kelvora", "a string in double quotes", "unquoted caption" },
+        { "[F: TF]\nColor = clRed", "unknown value clRed", "not a system colour" },
+        { "[F: TF]\nPosition = poMiddle", "unknown value poMiddle", "unknown position" },
+        { "[F: TF]\nFont.Style = [fsShadow]", "unknown font style fsShadow", "unknown style" },
+        { "[F: TF]\nFont.Style = fsBold", "a set such as", "style not a set" },
+        { "[F: TF]\nFont.Height = 0", "font height of 0", "zero height" },
+        { "[F: TF]\n[B: TButton]\nDefault = Yes", "True or False is expected", "bad boolean" },
+        { "[F: TF]\n[M: TMemo]\nMaxLength = 10", "lies outside 0 to 0", "memo limit" },
+        { "[F: TF]\n[M: TMemo]\nScrollBars = ssAll", "unknown value ssAll", "bad scroll style" },
+        { "[F: TF]\n[E: TEdit]\nOnClick = X", "TEdit has no setting OnClick", "edit click" },
+    };
+    for (const auto& c : cases) {
+        try {
+            (void)ParseFormLayout(c.text);
+            ADD_FAILURE() << "no error for " << c.reason;
+        } catch (const ELayoutError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.expected), std::string::npos)
+                << c.reason << ": " << error.what();
+        }
+    }
+}
+
+TEST(FormLayout, HandlerNamesMustBeBound)
+{
+    const TFormLayout form = ParseFormLayout(smallForm);
+    const TNotifyEvent none = [](TObject*) {};
+    TFormBindings all;
+    all.Handler("FormActivate", none).Handler("Memo1DblClick", none).Handler("Button1Click", none);
+    EXPECT_NO_THROW(CheckBindings(form, all));
+
+    TFormBindings missing;
+    missing.Handler("FormActivate", none).Handler("Memo1DblClick", none);
+    try {
+        CheckBindings(form, missing);
+        ADD_FAILURE() << "a missing handler was accepted";
+    } catch (const ELayoutError& error) {
+        EXPECT_NE(
+            std::string(error.what()).find("Button1.OnClick: the form has no handler Button1Click"),
+            std::string::npos)
+            << error.what();
+    }
+
+    const TFormLayout badLabel = ParseFormLayout("[F: TF]\n[E: TEdit]\nAccessibleLabel = Nowhere");
+    EXPECT_THROW(CheckBindings(badLabel, all), ELayoutError);
+}
+
+} // namespace
+} // namespace kelvora::layout
