@@ -16,7 +16,9 @@ done
 
 # Other builds on this machine may run the same test at the same time; each
 # would purge the package from under the other.
-exec 9>/run/lock/kelvora-debian-package-test.lock
+lockDir=/run/lock
+[ -d "$lockDir" ] || lockDir=/tmp
+exec 9>"$lockDir/kelvora-debian-package-test.lock"
 flock --timeout 600 9 || { echo "another run of this test holds its lock"; exit 1; }
 
 if dpkg-query -W -f='${Status}' kelvora 2>/dev/null | grep -q 'ok installed'; then
@@ -26,7 +28,7 @@ fi
 work=$(mktemp -d)
 installed=0
 cleanup() {
-  if [ $installed -eq 1 ]; then
+  if [ "$installed" -eq 1 ]; then
     echo "purging the package after a failure"
     apt-get purge -y -qq -o DPkg::Lock::Timeout=120 kelvora >/dev/null || true
   fi
