@@ -27,15 +27,13 @@ public:
         out_.reserve(kFlushSize + 4096);
     }
 
-    [[nodiscard]] std::optional<IoError> Add(std::string_view text)
+    void Add(std::string_view text)
     {
         AppendResultLine(out_, text);
         out_.push_back('\n');
-        if (out_.size() < kFlushSize) {
-            return std::nullopt;
-        }
-        return Flush();
     }
+
+    [[nodiscard]] bool Full() const { return out_.size() >= kFlushSize; }
 
     [[nodiscard]] std::optional<IoError> Flush()
     {
@@ -70,8 +68,11 @@ std::optional<IoError> WriteResultLines(std::span<const std::string_view> texts,
 {
     LineWriter writer(outFd);
     for (const std::string_view text : texts) {
-        if (auto error = writer.Add(text)) {
-            return error;
+        writer.Add(text);
+        if (writer.Full()) {
+            if (auto error = writer.Flush()) {
+                return error;
+            }
         }
     }
     return writer.Flush();
@@ -130,8 +131,11 @@ std::optional<IoError> WriteResultLinesOfStream(int inFd, int outFd)
         const char* const data = buffer.get();
         while (const void* lf = std::memchr(data + scanned, '\n', end - scanned)) {
             const auto lfAt = static_cast<std::size_t>(static_cast<const char*>(lf) - data);
-            if (auto error = writer.Add({ data + lineStart, lfAt - lineStart })) {
-                return error;
+            writer.Add({ data + lineStart, lfAt - lineStart });
+            if (writer.Full()) {
+                if (auto error = writer.Flush()) {
+                    return error;
+                }
             }
             lineStart = lfAt + 1;
             scanned = lineStart;
@@ -140,9 +144,7 @@ std::optional<IoError> WriteResultLinesOfStream(int inFd, int outFd)
     }
 
     if (lineStart < end) {
-        if (auto error = writer.Add({ buffer.get() + lineStart, end - lineStart })) {
-            return error;
-        }
+        writer.Add({ buffer.get() + lineStart, end - lineStart });
     }
     return writer.Flush();
 }

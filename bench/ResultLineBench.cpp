@@ -1,0 +1,116 @@
+// The speed of BuildResultLine in MiB of input per second, on the shapes that
+// the calculator meets: many short names and dates, one long line of short
+// words (a pasted list) and one long word (no spaces at all).
+//
+//   build/release/bench/kelvora_engine_bench
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/ResultLine.h"
+
+namespace {
+
+// The same pseudo-random texts on every run, so that runs compare.
+class Texts {
+public:
+    std::string Name()
+    {
+        static const char* const words[] = { "Zorp", "Quell", "Anna", "Kov\u00E1cs", "Istv\u00E1n",
+            "Nagy", "Mar\u00EDa", "Szab\u00F3", "J\u00F3zsef", "T\u00F3th", "Erzs\u00E9bet",
+            "Horv\u00E1th", "Bal\u00E1zs", "Kiss", "Evelin" };
+        std::string name = words[Next() % std::size(words)];
+        for (auto more = Next() % 3; more > 0; --more) {
+            name += ' ';
+            name += words[Next() % std::size(words)];
+        }
+        return name;
+    }
+
+    std::string Date()
+    {
+        return std::to_string(1900 + Next() % 125) + ' ' + std::to_string(1 + Next() % 12) + ' '
+            + std::to_string(1 + Next() % 31);
+    }
+
+private:
+    std::uint32_t Next()
+    {
+        state_ = state_ * 1664525U + 1013904223U;
+        return state_ >> 8;
+    }
+    std::uint32_t state_ = 12345;
+};
+
+void ShortNamesAndDates(benchmark::State& state)
+{
+    Texts texts;
+    std::vector<std::string> lines;
+    std::int64_t bytes = 0;
+    for (int i = 0; i < 4096; ++i) {
+        lines.push_back(i % 2 == 0 ? texts.Name() : texts.Date());
+        bytes += static_cast<std::int64_t>(lines.back().size());
+    }
+    for (auto _ : state) {
+        for (const std::string& line : lines) {
+            benchmark::DoNotOptimize(kelvora::BuildResultLine(line));
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK(ShortNamesAndDates);
+
+void AppendShortNamesAndDates(benchmark::State& state)
+{
+    Texts texts;
+    std::vector<std::string> lines;
+    std::int64_t bytes = 0;
+    for (int i = 0; i < 4096; ++i) {
+        lines.push_back(i % 2 == 0 ? texts.Name() : texts.Date());
+        bytes += static_cast<std::int64_t>(lines.back().size());
+    }
+    std::string out;
+    for (auto _ : state) {
+        out.clear();
+        for (const std::string& line : lines) {
+            kelvora::AppendResultLine(out, line);
+            out.push_back('\n');
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK(AppendShortNamesAndDates);
+
+void LongLineOfShortWords(benchmark::State& state)
+{
+    Texts texts;
+    std::string line;
+    while (line.size() < static_cast<std::size_t>(state.range(0))) {
+        line += texts.Name() + ' ';
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(kelvora::BuildResultLine(line));
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(line.size()));
+}
+BENCHMARK(LongLineOfShortWords)->Arg(1 << 20)->Arg(16 << 20);
+
+void OneLongWord(benchmark::State& state)
+{
+    std::string word;
+    while (word.size() < static_cast<std::size_t>(state.range(0))) {
+        word += "Zorp-Quell.1990";
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(kelvora::BuildResultLine(word));
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(word.size()));
+}
+BENCHMARK(OneLongWord)->Arg(1 << 20)->Arg(16 << 20);
+
+} // namespace
+
+BENCHMARK_MAIN();
