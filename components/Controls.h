@@ -119,4 +119,4 @@ public:
     TNotifyEvent OnClick;
 };
 
-}  // namespace kelvora
+} // namespace kelvora

@@ -26,6 +26,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The silent exception: raised to end an event handler without a report, it
+// is dropped by the application's default handling.
+class EAbort : public std::exception {
+public:
+    [[nodiscard]] const char* what() const noexcept override { return "Operation aborted"; }
+};
+
 // What the layout's names refer to in a form class: its control fields and
 // its event handlers.
 class TFormBindings {
@@ -33,11 +40,11 @@ public:
     template <class TControlClass>
     TFormBindings& Field(std::string_view name, TControlClass*& field)
     {
-        fields_.push_back({std::string(name), [&field](TControl* control) {
+        fields_.push_back({ std::string(name), [&field](TControl* control) {
                                auto* typed = dynamic_cast<TControlClass*>(control);
                                field = typed;
                                return typed != nullptr;
-                           }});
+                           } });
         return *this;
     }
 
@@ -107,8 +114,7 @@ public:
     // Creates a form of class F from its stored layout, stores it in
     // reference, and makes the first form so created the main form. An error
     // here ends the process: "Application Error" and exit code 1.
-    template <class F>
-    void CreateForm(F*& reference)
+    template <class F> void CreateForm(F*& reference)
     {
         try {
             auto form = std::make_unique<F>();
@@ -153,4 +159,4 @@ private:
 // The one application object of the process.
 extern TApplication* Application;
 
-}  // namespace kelvora
+} // namespace kelvora

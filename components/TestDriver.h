@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "components/Forms.h"
 
@@ -24,6 +25,8 @@ enum TShiftState : unsigned {
 struct TMessageBoxInfo {
     std::string caption;
     std::string text;
+    bool errorIcon = false; // shows the error (critical) icon
+    std::vector<std::string> buttons; // captions, accelerator marks removed
 };
 
 // Sets up the toolkit for tests (once per process) and creates the
@@ -52,4 +55,4 @@ void DoubleClick(TControl& control);
 // OK button and tells what it showed; nullopt when no box appeared.
 std::optional<TMessageBoxInfo> CloseMessageBoxOpenedBy(const std::function<void()>& action);
 
-}  // namespace kelvora::testing
+} // namespace kelvora::testing

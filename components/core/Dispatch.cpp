@@ -1,0 +1,27 @@
+// The part of TApplication that is the same on every toolkit: how an event
+// handler runs and what happens to an exception that escapes it.
+#include <stdexcept>
+
+#include "components/Forms.h"
+
+namespace kelvora {
+
+void TApplication::Dispatch(const TNotifyEvent& handler, TObject* sender)
+{
+    if (!handler) {
+        return;
+    }
+    // No exception may unwind into the toolkit's event loop: it is reported
+    // here and the loop goes on. What the handler did before it threw stays.
+    try {
+        handler(sender);
+    } catch (const EAbort&) {
+        // The silent exception: ends the handler without a word.
+    } catch (const std::exception& error) {
+        ShowException(error);
+    } catch (...) {
+        ShowException(std::runtime_error("An exception of an unknown kind was raised"));
+    }
+}
+
+} // namespace kelvora

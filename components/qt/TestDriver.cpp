@@ -1,0 +1,227 @@
+// The test driver over Qt Test's input simulation: real key and mouse events
+// sent to the real widgets.
+#include "components/TestDriver.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include "components/qt/QtImpl.h"
+
+namespace kelvora::testing {
+namespace {
+
+QWidget* Widget(const TControl& control)
+{
+    return control.GetImpl().widget;
+}
+
+// Mouse events of a memo go to its viewport, as a user's do.
+QWidget* MouseTarget(const TControl& control)
+{
+    if (auto* memo = dynamic_cast<QPlainTextEdit*>(Widget(control)); memo != nullptr) {
+        return memo->viewport();
+    }
+    return Widget(control);
+}
+
+// A point on the control's text where it has some (a word to select in a
+// memo), else its centre.
+QPoint MousePoint(const TControl& control)
+{
+    if (auto* memo = dynamic_cast<QPlainTextEdit*>(Widget(control)); memo != nullptr) {
+        if (!memo->document()->isEmpty()) {
+            QTextCursor cursor(memo->document());
+            cursor.setPosition(1);
+            return memo->cursorRect(cursor).center();
+        }
+        return memo->viewport()->rect().center();
+    }
+    return Widget(control)->rect().center();
+}
+
+Qt::KeyboardModifiers Modifiers(unsigned shift)
+{
+    Qt::KeyboardModifiers modifiers;
+    if ((shift & ssShift) != 0) {
+        modifiers |= Qt::ShiftModifier;
+    }
+    if ((shift & ssCtrl) != 0) {
+        modifiers |= Qt::ControlModifier;
+    }
+    if ((shift & ssAlt) != 0) {
+        modifiers |= Qt::AltModifier;
+    }
+    return modifiers;
+}
+
+std::string WithoutAccelerator(QString caption)
+{
+    caption.remove(u'&');
+    return caption.toStdString();
+}
+
+} // namespace
+
+void InitTestApplication()
+{
+    Application->Initialize();
+}
+
+bool ShowAndWaitActive(TForm& form)
+{
+    form.GetImpl().Show();
+    QWidget* window = form.GetImpl().window.get();
+    if (!QTest::qWaitForWindowActive(window)) {
+        return false;
+    }
+    return QTest::qWaitFor([window] {
+        const QWidget* focus = QApplication::focusWidget();
+        return focus != nullptr && focus->window() == window;
+    });
+}
+
+void ProcessEvents()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+void PressKey(TControl& control, TKey key, unsigned shift)
+{
+    Qt::KeyboardModifiers modifiers = Modifiers(shift);
+    Qt::Key qtKey = Qt::Key_Return;
+    switch (key) {
+    case TKey::Enter:
+        qtKey = Qt::Key_Return;
+        break;
+    case TKey::KeypadEnter:
+        qtKey = Qt::Key_Enter;
+        modifiers |= Qt::KeypadModifier;
+        break;
+    case TKey::Tab:
+        // A keyboard sends Backtab for Shift+Tab.
+        qtKey = (shift & ssShift) != 0 ? Qt::Key_Backtab : Qt::Key_Tab;
+        break;
+    case TKey::Space:
+        qtKey = Qt::Key_Space;
+        break;
+    case TKey::Escape:
+        qtKey = Qt::Key_Escape;
+        break;
+    case TKey::Home:
+        qtKey = Qt::Key_Home;
+        break;
+    case TKey::End:
+        qtKey = Qt::Key_End;
+        break;
+    }
+    QTest::keyClick(Widget(control), qtKey, modifiers);
+    ProcessEvents();
+}
+
+void TypeText(TControl& control, std::string_view text)
+{
+    QTest::keyClicks(
+        Widget(control), QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    ProcessEvents();
+}
+
+void Click(TControl& control)
+{
+    QTest::mouseClick(MouseTarget(control), Qt::LeftButton, {}, MousePoint(control));
+    ProcessEvents();
+}
+
+void DoubleClick(TControl& control)
+{
+    QWidget* target = MouseTarget(control);
+    const QPoint point = MousePoint(control);
+    // A user's double click is a click and a second press that the system
+    // reports as a double click.
+    QTest::mouseClick(target, Qt::LeftButton, {}, point);
+    QTest::mouseDClick(target, Qt::LeftButton, {}, point);
+    ProcessEvents();
+}
+
+std::string TextOf(const TControl& control)
+{
+    if (const auto* edit = dynamic_cast<const TEdit*>(&control); edit != nullptr) {
+        return edit->Text();
+    }
+    if (auto* memo = dynamic_cast<TMemo*>(const_cast<TControl*>(&control)); memo != nullptr) {
+        return memo->Lines().Text();
+    }
+    if (const auto* label = dynamic_cast<const TLabel*>(&control); label != nullptr) {
+        return label->Caption();
+    }
+    if (const auto* button = dynamic_cast<const TButton*>(&control); button != nullptr) {
+        return button->Caption();
+    }
+    return {};
+}
+
+std::string SelectedText(const TControl& control)
+{
+    if (auto* edit = dynamic_cast<QLineEdit*>(Widget(control)); edit != nullptr) {
+        return edit->selectedText().toStdString();
+    }
+    if (auto* memo = dynamic_cast<QPlainTextEdit*>(Widget(control)); memo != nullptr) {
+        QString text = memo->textCursor().selectedText();
+        text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+        return text.toStdString();
+    }
+    return {};
+}
+
+TControl* FocusedControl(const TForm& form)
+{
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr || focus->window() != form.GetImpl().window.get()) {
+        return nullptr;
+    }
+    for (const auto& control : form.GetImpl().controls) {
+        if (control->GetImpl().widget == focus) {
+            return control.get();
+        }
+    }
+    return nullptr;
+}
+
+std::optional<TMessageBoxInfo> CloseMessageBoxOpenedBy(const std::function<void()>& action)
+{
+    std::optional<TMessageBoxInfo> info;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&info] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible() || info) {
+            return;
+        }
+        TMessageBoxInfo seen;
+        seen.caption = box->windowTitle().toStdString();
+        seen.text = box->text().toStdString();
+        seen.errorIcon = box->icon() == QMessageBox::Critical;
+        QAbstractButton* ok = nullptr;
+        for (QAbstractButton* button : box->buttons()) {
+            seen.buttons.push_back(WithoutAccelerator(button->text()));
+            if (box->buttonRole(button) == QMessageBox::AcceptRole) {
+                ok = button;
+            }
+        }
+        info = seen;
+        if (ok != nullptr) {
+            QTest::mouseClick(ok, Qt::LeftButton);
+        } else {
+            box->done(0);
+        }
+    });
+    poll.start();
+    action();
+    poll.stop();
+    ProcessEvents();
+    return info;
+}
+
+} // namespace kelvora::testing
