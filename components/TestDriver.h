@@ -41,6 +41,9 @@ void ProcessEvents();
 void PressKey(TControl& control, TKey key, unsigned shift = ssNone);
 // Types UTF-8 text into the control, character by character.
 void TypeText(TControl& control, std::string_view text);
+// A click of the left mouse button, and a double click (a click followed by
+// the second press that makes it double). On a memo with text both land on
+// its third character, else on the control's centre.
 void Click(TControl& control);
 void DoubleClick(TControl& control);
 

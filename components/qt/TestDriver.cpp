@@ -2,6 +2,12 @@
 // sent to the real widgets.
 #include "components/TestDriver.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QTest>
@@ -26,14 +32,13 @@ QWidget* MouseTarget(const TControl& control)
     return Widget(control);
 }
 
-// A point on the control's text where it has some (a word to select in a
-// memo), else its centre.
+// On a memo with text, its third character; else the control's centre.
 QPoint MousePoint(const TControl& control)
 {
     if (auto* memo = dynamic_cast<QPlainTextEdit*>(Widget(control)); memo != nullptr) {
         if (!memo->document()->isEmpty()) {
             QTextCursor cursor(memo->document());
-            cursor.setPosition(1);
+            cursor.setPosition(std::min(3, memo->document()->characterCount() - 1));
             return memo->cursorRect(cursor).center();
         }
         return memo->viewport()->rect().center();
@@ -66,6 +71,19 @@ std::string WithoutAccelerator(QString caption)
 
 void InitTestApplication()
 {
+    // Run directly rather than by ctest, a test still gets the offscreen
+    // platform and a private runtime directory.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        const auto runtime = std::filesystem::temp_directory_path()
+            / ("kelvora-tests-" + std::to_string(getuid()));
+        std::error_code error;
+        std::filesystem::create_directory(runtime, error);
+        std::filesystem::permissions(runtime, std::filesystem::perms::owner_all, error);
+        qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime.string()));
+    }
     Application->Initialize();
 }
 
@@ -123,8 +141,17 @@ void PressKey(TControl& control, TKey key, unsigned shift)
 
 void TypeText(TControl& control, std::string_view text)
 {
-    QTest::keyClicks(
-        Widget(control), QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    const QString characters = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    for (const char32_t codePoint : characters.toUcs4()) {
+        if (codePoint >= 0x20 && codePoint < 0x7F) {
+            QTest::keyClick(Widget(control), static_cast<char>(codePoint));
+        } else {
+            // A character that no key of a US keyboard makes, as an input
+            // method delivers it: a key event that carries only its text.
+            QTest::sendKeyEvent(QTest::Click, Widget(control), Qt::Key_unknown,
+                QString::fromUcs4(&codePoint, 1), Qt::NoModifier);
+        }
+    }
     ProcessEvents();
 }
 

@@ -1,0 +1,298 @@
+// The test driver over posted window messages: the key, character and mouse
+// messages that a user's input would produce, posted to the real controls
+// and dispatched by the same loop the program uses. Shift, Ctrl and Alt are
+// held by setting the thread's keyboard state for the length of a key press,
+// which is what the controls and the layer read.
+#include "components/TestDriver.h"
+
+#include "components/win32/WinApi.h"
+
+#include <array>
+#include <chrono>
+#include <thread>
+
+#include "components/win32/Text.h"
+#include "components/win32/Win32Impl.h"
+
+namespace kelvora::testing {
+namespace {
+
+HWND HandleOf(const TControl& control) { return control.GetImpl().handle; }
+
+// Holds the modifier keys of shift down in the thread's keyboard state while
+// alive, and puts the state back afterwards.
+class THeldModifiers {
+public:
+    explicit THeldModifiers(unsigned shift)
+    {
+        GetKeyboardState(saved_.data());
+        std::array<BYTE, 256> state = saved_;
+        const auto hold = [&state](int key, int left, bool down) {
+            const BYTE value = down ? BYTE {0x80} : BYTE {0};
+            state[static_cast<std::size_t>(key)] = value;
+            state[static_cast<std::size_t>(left)] = value;
+        };
+        hold(VK_SHIFT, VK_LSHIFT, (shift & ssShift) != 0);
+        hold(VK_CONTROL, VK_LCONTROL, (shift & ssCtrl) != 0);
+        hold(VK_MENU, VK_LMENU, (shift & ssAlt) != 0);
+        SetKeyboardState(state.data());
+    }
+    THeldModifiers(const THeldModifiers&) = delete;
+    THeldModifiers& operator=(const THeldModifiers&) = delete;
+    ~THeldModifiers() { SetKeyboardState(saved_.data()); }
+
+private:
+    std::array<BYTE, 256> saved_ {};
+};
+
+LPARAM PointParam(POINT point)
+{
+    return static_cast<LPARAM>(static_cast<DWORD>(point.x & 0xFFFF)
+        | (static_cast<DWORD>(point.y & 0xFFFF) << 16U));
+}
+
+// Where a click lands: on a memo with text, its third character (inside the
+// first word); else the control's centre.
+POINT MousePoint(const TControl& control)
+{
+    HWND handle = HandleOf(control);
+    if (control.GetImpl().controlClass == layout::TControlClass::Memo
+        && GetWindowTextLengthW(handle) > 2) {
+        const auto position = static_cast<DWORD>(SendMessageW(handle, EM_POSFROMCHAR, 2, 0));
+        return {static_cast<LONG>(static_cast<short>(LOWORD(position))) + 1,
+            static_cast<LONG>(static_cast<short>(HIWORD(position))) + 2};
+    }
+    RECT client {};
+    GetClientRect(handle, &client);
+    return {(client.left + client.right) / 2, (client.top + client.bottom) / 2};
+}
+
+struct TKeyCode {
+    WPARAM virtualKey = 0;
+    UINT scanCode = 0;
+    bool extended = false;
+};
+
+TKeyCode KeyCodeOf(TKey key)
+{
+    switch (key) {
+    case TKey::Enter:
+        return {VK_RETURN, 0x1C, false};
+    case TKey::KeypadEnter:
+        return {VK_RETURN, 0x1C, true};
+    case TKey::Tab:
+        return {VK_TAB, 0x0F, false};
+    case TKey::Space:
+        return {VK_SPACE, 0x39, false};
+    case TKey::Escape:
+        return {VK_ESCAPE, 0x01, false};
+    case TKey::Home:
+        return {VK_HOME, 0x47, true};
+    case TKey::End:
+        return {VK_END, 0x4F, true};
+    }
+    return {};
+}
+
+// The message box of this thread that is open now, if any.
+HWND OpenMessageBox()
+{
+    HWND found = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM result) -> BOOL {
+            if (IsWindowVisible(window) != FALSE && win32::ClassName(window) == L"#32770") {
+                *reinterpret_cast<HWND*>(result) = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+std::string WithoutAccelerator(std::wstring caption)
+{
+    std::erase(caption, L'&');
+    return win32::Utf8(caption);
+}
+
+// What a message box shows: its caption, its text (the static control that
+// is not the icon), whether its icon is the error icon, and its buttons.
+TMessageBoxInfo Inspect(HWND box)
+{
+    struct TSeen {
+        TMessageBoxInfo info;
+        HWND ok = nullptr;
+    } seen;
+    seen.info.caption = win32::Utf8(win32::WindowText(box));
+    EnumChildWindows(
+        box,
+        [](HWND child, LPARAM data) -> BOOL {
+            auto& seenSoFar = *reinterpret_cast<TSeen*>(data);
+            const std::wstring className = win32::ClassName(child);
+            if (CompareStringOrdinal(className.c_str(), -1, L"Static", -1, TRUE) == CSTR_EQUAL) {
+                const auto style = static_cast<DWORD>(GetWindowLongW(child, GWL_STYLE));
+                if ((style & SS_TYPEMASK) == SS_ICON) {
+                    const auto icon = reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
+                    seenSoFar.info.errorIcon
+                        = icon != nullptr && icon == LoadIconW(nullptr, IDI_ERROR);
+                } else if (GetWindowTextLengthW(child) > 0) {
+                    seenSoFar.info.text = win32::Utf8(win32::WindowText(child));
+                }
+            } else if (CompareStringOrdinal(className.c_str(), -1, L"Button", -1, TRUE)
+                           == CSTR_EQUAL
+                && IsWindowVisible(child) != FALSE) {
+                seenSoFar.info.buttons.push_back(WithoutAccelerator(win32::WindowText(child)));
+                if (GetDlgCtrlID(child) == IDOK) {
+                    seenSoFar.ok = child;
+                }
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&seen));
+    if (seen.ok != nullptr) {
+        PostMessageW(seen.ok, BM_CLICK, 0, 0);
+    } else {
+        PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    }
+    return seen.info;
+}
+
+std::optional<TMessageBoxInfo>* pendingBox = nullptr;
+
+void CALLBACK LookForMessageBox(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (pendingBox == nullptr || pendingBox->has_value()) {
+        return;
+    }
+    if (HWND box = OpenMessageBox(); box != nullptr) {
+        *pendingBox = Inspect(box);
+    }
+}
+
+} // namespace
+
+void InitTestApplication() { Application->Initialize(); }
+
+bool ShowAndWaitActive(TForm& form)
+{
+    HWND window = form.GetImpl().handle;
+    form.GetImpl().Show(SW_SHOWNORMAL);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+        ProcessEvents();
+        HWND focus = GetFocus();
+        if (GetActiveWindow() == window && focus != nullptr
+            && (focus == window || IsChild(window, focus) != FALSE)) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
+
+void ProcessEvents()
+{
+    MSG message {};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) != FALSE) {
+        if (message.message == WM_QUIT) {
+            continue;
+        }
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+void PressKey(TControl& control, TKey key, unsigned shift)
+{
+    const TKeyCode code = KeyCodeOf(key);
+    const bool alt = (shift & ssAlt) != 0;
+    HWND target = HandleOf(control);
+    ProcessEvents();
+    const THeldModifiers modifiers(shift);
+    const auto down = static_cast<LPARAM>(1U | (code.scanCode << 16U)
+        | (code.extended ? 1U << 24U : 0U) | (alt ? 1U << 29U : 0U));
+    const auto up = static_cast<LPARAM>(static_cast<unsigned>(down) | (1U << 30U) | (1U << 31U));
+    PostMessageW(target, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, code.virtualKey, down);
+    ProcessEvents();
+    PostMessageW(target, alt ? WM_SYSKEYUP : WM_KEYUP, code.virtualKey, up);
+    ProcessEvents();
+}
+
+void TypeText(TControl& control, std::string_view text)
+{
+    HWND target = HandleOf(control);
+    for (const wchar_t unit : win32::Utf16(text)) {
+        PostMessageW(target, WM_CHAR, static_cast<WPARAM>(unit), 1);
+        ProcessEvents();
+    }
+}
+
+void Click(TControl& control)
+{
+    HWND target = HandleOf(control);
+    const LPARAM point = PointParam(MousePoint(control));
+    PostMessageW(target, WM_LBUTTONDOWN, MK_LBUTTON, point);
+    PostMessageW(target, WM_LBUTTONUP, 0, point);
+    ProcessEvents();
+}
+
+void DoubleClick(TControl& control)
+{
+    HWND target = HandleOf(control);
+    const LPARAM point = PointParam(MousePoint(control));
+    PostMessageW(target, WM_LBUTTONDOWN, MK_LBUTTON, point);
+    PostMessageW(target, WM_LBUTTONUP, 0, point);
+    PostMessageW(target, WM_LBUTTONDBLCLK, MK_LBUTTON, point);
+    PostMessageW(target, WM_LBUTTONUP, 0, point);
+    ProcessEvents();
+}
+
+std::string TextOf(const TControl& control)
+{
+    if (const auto* edit = dynamic_cast<const TEdit*>(&control); edit != nullptr) {
+        return edit->Text();
+    }
+    if (const auto* memo = dynamic_cast<const TMemo*>(&control); memo != nullptr) {
+        return memo->Text();
+    }
+    if (const auto* label = dynamic_cast<const TLabel*>(&control); label != nullptr) {
+        return label->Caption();
+    }
+    if (const auto* button = dynamic_cast<const TButton*>(&control); button != nullptr) {
+        return button->Caption();
+    }
+    return {};
+}
+
+std::string SelectedText(const TControl& control)
+{
+    HWND handle = HandleOf(control);
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(handle, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    const std::wstring text = win32::WindowText(handle);
+    if (start >= end || start >= text.size()) {
+        return {};
+    }
+    return win32::Utf8Nfc(std::wstring_view(text).substr(start, end - start));
+}
+
+TControl* FocusedControl(const TForm& form) { return form.GetImpl().ControlOf(GetFocus()); }
+
+std::optional<TMessageBoxInfo> CloseMessageBoxOpenedBy(const std::function<void()>& action)
+{
+    // The box runs a message loop of its own; a thread timer, which that loop
+    // dispatches too, finds the box there, notes what it shows and clicks OK.
+    std::optional<TMessageBoxInfo> info;
+    pendingBox = &info;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 10, LookForMessageBox);
+    action();
+    KillTimer(nullptr, timer);
+    pendingBox = nullptr;
+    ProcessEvents();
+    return info;
+}
+
+} // namespace kelvora::testing

@@ -1,0 +1,456 @@
+// The main window's behaviour, driven through the component layer's test
+// driver only, so that every implementation of the layer runs these same
+// tests against its real controls.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "components/TestDriver.h"
+#include "ui/UKelvora.h"
+
+namespace kelvora {
+namespace {
+
+using testing::ssAlt;
+using testing::ssCtrl;
+using testing::ssNone;
+using testing::ssShift;
+using testing::TKey;
+
+constexpr const char* zorpLine = "Zorp (3) Quell (4)  Total: 7";
+constexpr const char* dateLine = "1990 (1) 7 (7) 23 (5)  Total: 4";
+
+// The meanings box after the refill, in Windows-1250, written out byte by
+// byte from the nine texts as they were given in that code page.
+constexpr std::string_view meaningsWindows1250
+    = "1 ego, \xF6nkifejez\xE9s, \xF6ntudat, vezetoi k\xE9pess\xE9gek, a minden kezdete, "
+      "lend\xFClet, energia\r\n"
+      "2 a k\xE9ts\xE9g sz\xE1ma, f\xE9lelem, intuit\xEDv, b\xF6lcsess\xE9g\r\n"
+      "3 a noiess\xE9g anyas\xE1g, a felt\xE9tel n\xE9lk\xFCli szeretet sz\xE1ma, gondoskod\xF3 "
+      "any\xE1skod\xF3 t\xEDpus\r\n"
+      "4 a f\xE9rfi a szellemi vezeto sz\xE1ma, racion\xE1lis k\xE9zzelfoghat\xF3 \r\n"
+      "5 k\xF6z\xE9ppont, belso hit, nagy tan\xEDt\xF3k, papok pr\xE9"
+      "dik\xE1torok sz\xE1ma\r\n"
+      "6 a nagy d\xF6nt\xE9si helyzetek sz\xE1ma, harm\xF3nia, sz\xE9ps\xE9g\r\n"
+      "7 a nagy kiegyenl\xEDto, mindig az ellenkezojet teszi amit varnak tole, "
+      "jobbit\xE1sra t\xF6rekszenek\r\n"
+      "8 igazs\xE1g \xE9s \xF6nismeret sz\xE1ma, sz\xF3kimond\xF3, j\xF3l l\xE1tja az "
+      "igazs\xE1got, lehet tole tanulni\r\n"
+      "9 nekem nincs sz\xFCks\xE9gem senkire, de r\xE1m mindenkinek. a felt\xE9tel "
+      "n\xE9lk\xFCli szolg\xE1lat, sokat seg\xEDt az embereknek felt\xE9tel n\xE9lk\xFCl\r\n";
+
+// UTF-8 to Windows-1250 for ASCII and the six accented letters that the
+// meanings use; nullopt for anything else, so a stray character shows.
+std::optional<std::string> ToWindows1250(std::string_view utf8)
+{
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        if (byte < 0x80) {
+            out += static_cast<char>(byte);
+            continue;
+        }
+        if (byte != 0xC3 || i + 1 == utf8.size()) {
+            return std::nullopt;
+        }
+        // á é í ó ö ü are U+00E1 U+00E9 U+00ED U+00F3 U+00F6 U+00FC: the same
+        // numbers as their Windows-1250 bytes.
+        const auto second = static_cast<unsigned char>(utf8[++i]);
+        const unsigned codePoint = 0xC0U + (second & 0x3FU);
+        switch (codePoint) {
+        case 0xE1:
+        case 0xE9:
+        case 0xED:
+        case 0xF3:
+        case 0xF6:
+        case 0xFC:
+            out += static_cast<char>(codePoint);
+            break;
+        default:
+            return std::nullopt;
+        }
+    }
+    return out;
+}
+
+class MainWindow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { testing::InitTestApplication(); }
+
+    void SetUp() override
+    {
+        form_ = std::make_unique<TfrmMain>();
+        ASSERT_TRUE(testing::ShowAndWaitActive(*form_));
+    }
+
+    void TearDown() override
+    {
+        form_.reset();
+        testing::ProcessEvents();
+    }
+
+    // Puts the keyboard focus on control, as a user's click or Tab would.
+    static void FocusOn(TControl& control)
+    {
+        control.SetFocus();
+        testing::ProcessEvents();
+        ASSERT_TRUE(control.Focused()) << control.Name();
+    }
+
+    static std::string Lines(std::initializer_list<std::string_view> lines)
+    {
+        std::string text;
+        for (const auto line : lines) {
+            text.append(line).append("\r\n");
+        }
+        return text;
+    }
+
+    TfrmMain& Form() { return *form_; }
+    std::string Results() { return testing::TextOf(*form_->Memo1); }
+    void TypeExample()
+    {
+        testing::TypeText(*form_->edtnev, "Zorp Quell");
+        testing::TypeText(*form_->edtszul, "1990 7 23");
+    }
+
+private:
+    std::unique_ptr<TfrmMain> form_;
+};
+
+TEST_F(MainWindow, StartsWithFocusInNameBoxAndOnlyTheMeaningsFilled)
+{
+    EXPECT_EQ(testing::FocusedControl(Form()), Form().edtnev);
+    EXPECT_EQ(testing::TextOf(*Form().edtnev), "");
+    EXPECT_EQ(testing::TextOf(*Form().edtszul), "");
+    EXPECT_EQ(Results(), "");
+    EXPECT_EQ(ToWindows1250(testing::TextOf(*Form().Memo2)), meaningsWindows1250);
+}
+
+TEST_F(MainWindow, MeaningsAreThe704BytesWithEntryFourKeepingItsTrailingSpace)
+{
+    const std::optional<std::string> meanings = ToWindows1250(testing::TextOf(*Form().Memo2));
+    ASSERT_TRUE(meanings.has_value()) << "a character outside the six accented letters";
+    EXPECT_EQ(meanings->size(), 704U);
+    EXPECT_EQ(meanings->substr(meanings->size() - 2), "\r\n");
+    const std::size_t entry4 = meanings->find("\r\n4 ") + 2;
+    EXPECT_EQ(meanings->find("\r\n", entry4) - entry4, 60U);
+    EXPECT_EQ(Form().Memo2->Lines().Count(), 9);
+}
+
+TEST(MeaningsBox, StaysEmptyUntilTheWindowFirstGetsTheFocus)
+{
+    testing::InitTestApplication();
+    TfrmMain form;
+    EXPECT_EQ(testing::TextOf(*form.Memo2), "");
+    ASSERT_TRUE(testing::ShowAndWaitActive(form));
+    EXPECT_EQ(form.Memo2->Lines().Count(), 9);
+}
+
+TEST_F(MainWindow, ClickAppendsNameLineThenDateLine)
+{
+    TypeExample();
+    testing::Click(*Form().Button1);
+    EXPECT_EQ(Results(), Lines({ zorpLine, dateLine }));
+    // The request changes nothing but the results box.
+    EXPECT_EQ(testing::TextOf(*Form().edtnev), "Zorp Quell");
+    EXPECT_EQ(testing::TextOf(*Form().edtszul), "1990 7 23");
+    testing::Click(*Form().Button1);
+    EXPECT_EQ(Results(), Lines({ zorpLine, dateLine, zorpLine, dateLine }));
+}
+
+TEST_F(MainWindow, EmptyBoxesGiveTwoEmptyWordLines)
+{
+    testing::Click(*Form().Button1);
+    EXPECT_EQ(Results(), Lines({ " (0)  Total: 0", " (0)  Total: 0" }));
+}
+
+TEST_F(MainWindow, EnterInAnEditBoxOrOnTheButtonCalculatesOnce)
+{
+    TypeExample();
+    const struct {
+        TControl* control;
+        TKey key;
+    } cases[] = {
+        { Form().edtnev, TKey::Enter },
+        { Form().edtszul, TKey::Enter },
+        { Form().Button1, TKey::Enter },
+        { Form().edtnev, TKey::KeypadEnter },
+        { Form().edtszul, TKey::KeypadEnter },
+        { Form().Button1, TKey::KeypadEnter },
+        { Form().Button1, TKey::Space },
+    };
+    for (const auto& c : cases) {
+        Form().Memo1->Lines().Clear();
+        FocusOn(*c.control);
+        testing::PressKey(*c.control, c.key);
+        EXPECT_EQ(Results(), Lines({ zorpLine, dateLine }))
+            << c.control->Name() << " key " << static_cast<int>(c.key);
+    }
+}
+
+TEST_F(MainWindow, EnterWithShiftCtrlOrAltCalculatesNothing)
+{
+    TypeExample();
+    for (TControl* control : { static_cast<TControl*>(Form().edtnev),
+             static_cast<TControl*>(Form().edtszul), static_cast<TControl*>(Form().Button1) }) {
+        for (const unsigned shift :
+            { unsigned { ssShift }, unsigned { ssCtrl }, unsigned { ssAlt }, ssShift | ssCtrl }) {
+            FocusOn(*control);
+            testing::PressKey(*control, TKey::Enter, shift);
+            testing::PressKey(*control, TKey::KeypadEnter, shift);
+            EXPECT_EQ(Results(), "") << control->Name() << " shift " << shift;
+        }
+    }
+}
+
+TEST_F(MainWindow, EscapeClicksNothing)
+{
+    for (TControl* control :
+        { static_cast<TControl*>(Form().edtnev), static_cast<TControl*>(Form().Button1) }) {
+        FocusOn(*control);
+        testing::PressKey(*control, TKey::Escape);
+    }
+    EXPECT_EQ(Results(), "");
+}
+
+TEST_F(MainWindow, EnterInAMemoInsertsAPlainLineBreakAndCalculatesNothing)
+{
+    for (const unsigned shift : { unsigned { ssNone }, unsigned { ssShift } }) {
+        Form().Memo1->Lines().Clear();
+        FocusOn(*Form().Memo1);
+        testing::TypeText(*Form().Memo1, "a");
+        testing::PressKey(*Form().Memo1, TKey::Enter, shift);
+        testing::TypeText(*Form().Memo1, "b");
+        testing::PressKey(*Form().Memo1, TKey::KeypadEnter, shift);
+        EXPECT_EQ(Results(), "a\r\nb\r\n") << "shift " << shift;
+        EXPECT_EQ(Form().Memo1->Lines().Count(), 2);
+    }
+
+    TMemo& meanings = *Form().Memo2;
+    const std::string before = testing::TextOf(meanings);
+    FocusOn(meanings);
+    testing::PressKey(meanings, TKey::End, ssCtrl);
+    testing::TypeText(meanings, "x");
+    testing::PressKey(meanings, TKey::Enter, ssShift);
+    testing::TypeText(meanings, "y");
+    EXPECT_EQ(testing::TextOf(meanings), before + "x\r\ny");
+    EXPECT_EQ(Results(), "a\r\nb\r\n");
+}
+
+TEST_F(MainWindow, TabCyclesThroughTheBoxesAndTheButtonInTabOrder)
+{
+    TfrmMain& form = Form();
+    const TControl* forward[] = { form.edtszul, form.Memo1, form.Button1, form.Memo2, form.edtnev };
+    FocusOn(*form.edtnev);
+    for (const TControl* expected : forward) {
+        testing::PressKey(*testing::FocusedControl(form), TKey::Tab);
+        EXPECT_EQ(testing::FocusedControl(form), expected) << "forward to " << expected->Name();
+    }
+    const TControl* backward[]
+        = { form.Memo2, form.Button1, form.Memo1, form.edtszul, form.edtnev };
+    for (const TControl* expected : backward) {
+        testing::PressKey(*testing::FocusedControl(form), TKey::Tab, ssShift);
+        EXPECT_EQ(testing::FocusedControl(form), expected) << "back to " << expected->Name();
+    }
+    // Tab moved on through both memos without inserting a tab character.
+    EXPECT_EQ(Results(), "");
+    EXPECT_EQ(testing::TextOf(*form.Memo2).find('\t'), std::string::npos);
+}
+
+TEST_F(MainWindow, TabEntrySelectsTheWholeTextButAClickDoesNot)
+{
+    TfrmMain& form = Form();
+    form.edtszul->SetText("1990 7 23");
+    form.edtnev->SetText("Zorp Quell");
+    FocusOn(*form.edtnev);
+    testing::PressKey(*form.edtnev, TKey::Tab);
+    EXPECT_EQ(testing::SelectedText(*form.edtszul), "1990 7 23");
+    testing::PressKey(*form.edtszul, TKey::Tab, ssShift);
+    EXPECT_EQ(testing::SelectedText(*form.edtnev), "Zorp Quell");
+
+    testing::Click(*form.edtszul);
+    EXPECT_EQ(testing::FocusedControl(form), form.edtszul);
+    EXPECT_EQ(testing::SelectedText(*form.edtszul), "");
+}
+
+TEST_F(MainWindow, DoubleClickEmptiesTheResultsBoxTypedTextIncluded)
+{
+    TfrmMain& form = Form();
+    TypeExample();
+    testing::Click(*form.Button1);
+    FocusOn(*form.Memo1);
+    testing::TypeText(*form.Memo1, "typed");
+    const std::string meanings = testing::TextOf(*form.Memo2);
+    testing::DoubleClick(*form.Memo1);
+    EXPECT_EQ(Results(), "");
+    EXPECT_EQ(testing::TextOf(*form.edtnev), "Zorp Quell");
+    EXPECT_EQ(testing::TextOf(*form.edtszul), "1990 7 23");
+    EXPECT_EQ(testing::TextOf(*form.Memo2), meanings);
+    testing::Click(*form.Button1);
+    EXPECT_EQ(Results(), Lines({ zorpLine, dateLine }));
+}
+
+TEST_F(MainWindow, DoubleClickInTheMeaningsBoxOnlySelectsAWord)
+{
+    const std::string meanings = testing::TextOf(*Form().Memo2);
+    testing::DoubleClick(*Form().Memo2);
+    EXPECT_EQ(testing::TextOf(*Form().Memo2), meanings);
+    const std::string selected = testing::SelectedText(*Form().Memo2);
+    // The driver double-clicks on the third character, inside "ego".
+    EXPECT_EQ(selected.substr(0, 3), "ego");
+    EXPECT_EQ(selected.find('\n'), std::string::npos);
+}
+
+TEST_F(MainWindow, LinesStartOnALineOfTheirOwnAndCollapseTheSelection)
+{
+    TfrmMain& form = Form();
+    TypeExample();
+    FocusOn(*form.Memo1);
+    testing::TypeText(*form.Memo1, "my note");
+    testing::PressKey(*form.Memo1, TKey::Home, ssShift); // selects "my note"
+    ASSERT_EQ(testing::SelectedText(*form.Memo1), "my note");
+    testing::Click(*form.Button1);
+    // Each line goes after a line break of its own, since the text never
+    // ended with one.
+    const std::string expected = std::string("my note\r\n") + zorpLine + "\r\n" + dateLine;
+    EXPECT_EQ(Results(), expected);
+    EXPECT_EQ(testing::SelectedText(*form.Memo1), "");
+    // The caret ends after the added text: typing continues at the end.
+    FocusOn(*form.Memo1);
+    testing::TypeText(*form.Memo1, "x");
+    EXPECT_EQ(Results(), expected + "x");
+}
+
+TEST_F(MainWindow, DecomposedAccentsGiveTheSameLineAsPrecomposed)
+{
+    TfrmMain& form = Form();
+    testing::TypeText(*form.edtnev, "Ko\xCC\x88r"); // o + combining diaeresis
+    form.edtszul->SetText("K\xC3\xB6r"); // precomposed ö
+    testing::Click(*form.Button1);
+    EXPECT_EQ(Results(), Lines({ "K\xC3\xB6r (2)  Total: 2", "K\xC3\xB6r (2)  Total: 2" }));
+    EXPECT_EQ(form.edtnev->Text(), "K\xC3\xB6r");
+}
+
+TEST_F(MainWindow, UserTextInTheMeaningsBoxStaysThroughCalculationsAndErrorBoxes)
+{
+    TfrmMain& form = Form();
+    FocusOn(*form.Memo2);
+    testing::PressKey(*form.Memo2, TKey::End, ssCtrl);
+    testing::TypeText(*form.Memo2, "mine");
+    const std::string meanings = testing::TextOf(*form.Memo2);
+    testing::Click(*form.Button1);
+    form.Button1->OnClick = [](TObject*) { throw std::runtime_error("boom"); };
+    ASSERT_TRUE(testing::CloseMessageBoxOpenedBy([&form] { testing::Click(*form.Button1); }));
+    testing::ProcessEvents();
+    FocusOn(*form.edtnev);
+    EXPECT_EQ(testing::TextOf(*form.Memo2), meanings);
+}
+
+TEST_F(MainWindow, AnExceptionFromAHandlerIsReportedAndTheLoopGoesOn)
+{
+    TfrmMain& form = Form();
+    TypeExample();
+    // A handler that appends its first line and then fails.
+    form.Button1->OnClick = [&form](TObject*) {
+        form.Memo1->Lines().Add("first");
+        throw std::runtime_error("Could not finish");
+    };
+    const auto box = testing::CloseMessageBoxOpenedBy([&form] { testing::Click(*form.Button1); });
+    ASSERT_TRUE(box.has_value());
+    EXPECT_EQ(box->caption, Application->Title());
+    EXPECT_EQ(box->text, "Could not finish.");
+    EXPECT_TRUE(box->errorIcon);
+    EXPECT_EQ(box->buttons, std::vector<std::string> { "OK" });
+    EXPECT_EQ(Results(), "first\r\n");
+
+    // The window takes input again once the box is closed.
+    form.Button1->OnClick = [&form](TObject* sender) { form.Button1Click(sender); };
+    FocusOn(*form.edtszul);
+    testing::PressKey(*form.edtszul, TKey::Enter);
+    EXPECT_EQ(Results(), "first\r\n" + Lines({ zorpLine, dateLine }));
+}
+
+TEST_F(MainWindow, ErrorTextGetsAFullStopOnlyWhenItSortsAfterOne)
+{
+    TfrmMain& form = Form();
+    const struct {
+        const char* message;
+        const char* shown;
+    } cases[]
+        = { { "Failed.", "Failed." }, { "Failed!", "Failed!" }, { "K\xC3\xB6r", "K\xC3\xB6r." } };
+    for (const auto& c : cases) {
+        const std::string message = c.message;
+        form.Button1->OnClick = [message](TObject*) { throw std::runtime_error(message); };
+        const auto box
+            = testing::CloseMessageBoxOpenedBy([&form] { testing::Click(*form.Button1); });
+        ASSERT_TRUE(box.has_value()) << c.message;
+        EXPECT_EQ(box->text, c.shown);
+    }
+}
+
+TEST_F(MainWindow, TheSilentExceptionShowsNoBox)
+{
+    TfrmMain& form = Form();
+    form.Button1->OnClick = [](TObject*) { throw EAbort(); };
+    EXPECT_FALSE(testing::CloseMessageBoxOpenedBy([&form] { testing::Click(*form.Button1); }));
+}
+
+// A form whose layout the test gives.
+class TTestForm : public TForm {
+public:
+    TTestForm(std::string_view layout, const TFormBindings& bindings)
+    {
+        LoadLayout(layout, bindings);
+    }
+};
+
+TEST(FormLayout, UnknownClassSettingHandlerOrFieldIsALayoutError)
+{
+    testing::InitTestApplication();
+    TEdit* edit = nullptr;
+    TMemo* wrongClass = nullptr;
+    const TNotifyEvent none = [](TObject*) {};
+    const struct {
+        const char* layout;
+        TFormBindings bindings;
+        const char* reason;
+    } cases[] = {
+        { "[F: TF]\n[X: TCheckBox]", {}, "unknown class" },
+        { "[F: TF]\n[E: TEdit]\nColour = clWindow", {}, "unknown setting" },
+        { "[F: TF]\n[B: TButton]\nOnClick = Missing", TFormBindings().Handler("Other", none),
+            "unknown handler" },
+        { "[F: TF]\n[E: TEdit]", TFormBindings().Field("Nowhere", edit), "field without control" },
+        { "[F: TF]\n[E: TEdit]", TFormBindings().Field("E", wrongClass), "field of other class" },
+    };
+    for (const auto& c : cases) {
+        EXPECT_THROW(TTestForm(c.layout, c.bindings), ELayoutError) << c.reason;
+    }
+    TTestForm fine("[F: TF]\n[E: TEdit]", TFormBindings().Field("E", edit));
+    EXPECT_EQ(edit, fine.FindControl("E"));
+}
+
+class TBrokenForm : public TForm {
+public:
+    TBrokenForm() { LoadLayout("[frmBroken: TBrokenForm]\n[Box: TCheckBox]", {}); }
+};
+
+TEST(StartUp, ALayoutErrorEndsTheProcessWithApplicationErrorAndExitCode1)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            testing::InitTestApplication();
+            TBrokenForm* reference = nullptr;
+            (void)testing::CloseMessageBoxOpenedBy(
+                [&reference] { Application->CreateForm(reference); });
+            std::exit(0); // not reached
+        },
+        ::testing::ExitedWithCode(1), "Application Error\n.*unknown control class TCheckBox");
+}
+
+} // namespace
+} // namespace kelvora

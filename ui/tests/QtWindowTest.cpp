@@ -1,0 +1,351 @@
+// What the main window must do that only shows in Qt's own terms: sizes and
+// places, painting, palettes, the toolkit's start-up and arguments. The
+// window's behaviour for a user is in MainWindowTest.cpp.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include "components/TestDriver.h"
+#include "components/core/Rules.h"
+#include "components/qt/QtImpl.h"
+#include "ui/UKelvora.h"
+
+namespace kelvora {
+namespace {
+
+QWidget* WindowOf(const TForm& form)
+{
+    return form.GetImpl().window.get();
+}
+template <class W> W* WidgetOf(const TControl* control)
+{
+    return static_cast<W*>(control->GetImpl().widget);
+}
+
+// Runs a shell command; its exit code and what it wrote to stdout and stderr.
+std::pair<int, std::string> RunCommand(const std::string& command)
+{
+    std::string output;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) {
+        return { -1, output };
+    }
+    std::array<char, 4096> buffer {};
+    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr) {
+        output += buffer.data();
+    }
+    const int status = pclose(pipe);
+    return { WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), output };
+}
+
+int DifferingPixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size()) {
+        return a.width() * a.height();
+    }
+    const QImage first = a.convertToFormat(QImage::Format_RGB32);
+    const QImage second = b.convertToFormat(QImage::Format_RGB32);
+    int count = 0;
+    for (int y = 0; y < first.height(); ++y) {
+        for (int x = 0; x < first.width(); ++x) {
+            count += first.pixel(x, y) != second.pixel(x, y) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+class QtWindow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { testing::InitTestApplication(); }
+    void SetUp() override
+    {
+        form_ = std::make_unique<TfrmMain>();
+        ASSERT_TRUE(testing::ShowAndWaitActive(*form_));
+    }
+    void TearDown() override
+    {
+        form_.reset();
+        testing::ProcessEvents();
+    }
+    TfrmMain& Form() { return *form_; }
+
+private:
+    std::unique_ptr<TfrmMain> form_;
+};
+
+TEST_F(QtWindow, OuterSizeIs570By352AndCentredOnThePrimaryScreen)
+{
+    const QWidget* window = WindowOf(Form());
+    EXPECT_EQ(window->frameGeometry().size(), QSize(570, 352));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(window->frameGeometry().topLeft(),
+        QPoint(screen.x() + (screen.width() - 570) / 2, screen.y() + (screen.height() - 352) / 2));
+    EXPECT_EQ(window->windowTitle(), "Kelvora");
+}
+
+TEST_F(QtWindow, ControlsSitWhereTheLayoutPutsThemAndStayOnResizeAndMaximise)
+{
+    TfrmMain& form = Form();
+    const struct {
+        const TControl* control;
+        QRect place; // left, top, width and height from the layout
+        bool fixedHeight;
+    } cases[] = {
+        { form.edtnev, { 8, 24, 265, 21 }, false }, // AutoSize: the height follows the font
+        { form.edtszul, { 8, 64, 121, 21 }, false },
+        { form.Memo1, { 8, 96, 265, 217 }, true },
+        { form.Button1, { 136, 65, 135, 19 }, true },
+        { form.Memo2, { 288, 8, 265, 305 }, true },
+    };
+    std::vector<QRect> before;
+    for (const auto& c : cases) {
+        const QRect actual = c.control->GetImpl().widget->geometry();
+        EXPECT_EQ(actual.topLeft(), c.place.topLeft()) << c.control->Name();
+        EXPECT_EQ(actual.width(), c.place.width()) << c.control->Name();
+        if (c.fixedHeight) {
+            EXPECT_EQ(actual.height(), c.place.height()) << c.control->Name();
+        }
+        before.push_back(actual);
+    }
+    EXPECT_EQ(form.Label1->Left(), 8);
+    EXPECT_EQ(form.Label2->Top(), 48);
+
+    QWidget* window = WindowOf(form);
+    window->resize(900, 700);
+    testing::ProcessEvents();
+    window->showMaximized();
+    testing::ProcessEvents();
+    window->resize(300, 200);
+    testing::ProcessEvents();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(cases[i].control->GetImpl().widget->geometry(), before[i])
+            << cases[i].control->Name();
+    }
+}
+
+TEST_F(QtWindow, MemosWrapAtTheirWidthWithoutScrollBarsAndStayEditable)
+{
+    for (const TMemo* memo : { Form().Memo1, Form().Memo2 }) {
+        auto* edit = WidgetOf<QPlainTextEdit>(memo);
+        EXPECT_EQ(edit->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        EXPECT_EQ(edit->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        EXPECT_EQ(edit->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        EXPECT_FALSE(edit->isReadOnly());
+        EXPECT_TRUE(edit->tabChangesFocus());
+    }
+    auto* results = WidgetOf<QPlainTextEdit>(Form().Memo1);
+    Form().Memo1->Lines().Add(std::string(300, 'W') + " and some words to wrap");
+    testing::ProcessEvents();
+    EXPECT_GT(results->document()->firstBlock().layout()->lineCount(), 2);
+    EXPECT_EQ(results->horizontalScrollBar()->maximum(), 0);
+}
+
+TEST_F(QtWindow, ShiftEnterInAMemoInsertsAParagraphNotALineSeparator)
+{
+    TMemo& memo = *Form().Memo1;
+    memo.SetFocus();
+    testing::TypeText(memo, "a");
+    testing::PressKey(memo, testing::TKey::Enter, testing::ssShift);
+    testing::TypeText(memo, "b");
+    auto* edit = WidgetOf<QPlainTextEdit>(&memo);
+    EXPECT_FALSE(edit->document()->toRawText().contains(QChar::LineSeparator));
+    EXPECT_EQ(edit->document()->blockCount(), 2);
+}
+
+TEST_F(QtWindow, EditBoxesTakeMoreThan32767Characters)
+{
+    const std::string longText(40000, 'a');
+    Form().edtnev->SetText(longText);
+    EXPECT_EQ(Form().edtnev->Text().size(), longText.size());
+    auto* edit = WidgetOf<QLineEdit>(Form().edtszul);
+    edit->setFocus();
+    edit->setText(QString(32767, u'1'));
+    QTest::keyClicks(edit, QStringLiteral("234"));
+    EXPECT_EQ(edit->text().size(), 32770);
+}
+
+TEST_F(QtWindow, ABoxWithoutTheFocusShowsNoSelection)
+{
+    TfrmMain& form = Form();
+    form.edtszul->SetText("1990 7 23");
+    auto* edit = WidgetOf<QLineEdit>(form.edtszul);
+    auto* memo = WidgetOf<QPlainTextEdit>(form.Memo2);
+    form.edtnev->SetFocus();
+    testing::ProcessEvents();
+
+    // The caret's place may change a pixel or two; a painted selection
+    // changes hundreds.
+    const QImage editPlain = edit->grab().toImage();
+    const QImage memoPlain = memo->viewport()->grab().toImage();
+    edit->selectAll();
+    memo->selectAll();
+    testing::ProcessEvents();
+    ASSERT_TRUE(edit->hasSelectedText());
+    EXPECT_LT(DifferingPixels(edit->grab().toImage(), editPlain), 5);
+    EXPECT_LT(DifferingPixels(memo->viewport()->grab().toImage(), memoPlain), 5);
+
+    // With the focus the selection shows.
+    edit->setFocus();
+    testing::ProcessEvents();
+    edit->selectAll();
+    EXPECT_GT(DifferingPixels(edit->grab().toImage(), editPlain), 100);
+}
+
+TEST_F(QtWindow, OnActivateRunsOnceNotOnOtherWindowsOrMinimising)
+{
+    int activations = 0;
+    Form().OnActivate = [&activations](TObject*) { ++activations; };
+    QWidget* window = WindowOf(Form());
+
+    QWidget other;
+    auto* otherEdit = new QLineEdit(&other);
+    otherEdit->setFocus();
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window->showMinimized();
+    testing::ProcessEvents();
+    window->showNormal();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    EXPECT_EQ(activations, 0);
+
+    // A new form is another form: it gets its own.
+    TfrmMain second;
+    second.OnActivate = [&activations](TObject*) { ++activations; };
+    ASSERT_TRUE(testing::ShowAndWaitActive(second));
+    EXPECT_EQ(activations, 1);
+}
+
+TEST_F(QtWindow, FollowsTheDesktopPaletteDarkThemesIncluded)
+{
+    const QPalette original = QApplication::palette();
+    QPalette dark = original;
+    dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x24));
+    dark.setColor(QPalette::WindowText, QColor(0xEE, 0xEE, 0xEE));
+    dark.setColor(QPalette::Base, QColor(0x10, 0x10, 0x14));
+    dark.setColor(QPalette::Text, QColor(0xF0, 0xF0, 0xF0));
+    QApplication::setPalette(dark);
+    testing::ProcessEvents();
+    const QWidget* window = WindowOf(Form());
+    EXPECT_EQ(window->palette().color(QPalette::Window), QColor(0x20, 0x20, 0x24));
+    EXPECT_EQ(window->backgroundRole(), QPalette::Window);
+    EXPECT_EQ(window->foregroundRole(), QPalette::WindowText);
+    EXPECT_TRUE(window->autoFillBackground());
+    auto* memo = WidgetOf<QPlainTextEdit>(Form().Memo1);
+    EXPECT_EQ(memo->palette().color(QPalette::Base), QColor(0x10, 0x10, 0x14));
+    // The hidden selection follows the new palette too.
+    auto* edit = WidgetOf<QLineEdit>(Form().edtszul);
+    EXPECT_EQ(edit->palette().color(QPalette::Highlight), QColor(0x10, 0x10, 0x14));
+    QApplication::setPalette(original);
+}
+
+TEST_F(QtWindow, BoxesCarryAccessibleNamesAndLabelsTakeNoFocus)
+{
+    TfrmMain& form = Form();
+    EXPECT_EQ(WidgetOf<QWidget>(form.edtnev)->accessibleName(), QStringLiteral("Név"));
+    EXPECT_EQ(WidgetOf<QWidget>(form.edtszul)->accessibleName(),
+        QStringLiteral("Születési dátum (1990 7 23)"));
+    EXPECT_EQ(WidgetOf<QWidget>(form.Memo1)->accessibleName(), QStringLiteral("Eredmények"));
+    EXPECT_EQ(WidgetOf<QWidget>(form.Memo2)->accessibleName(), QStringLiteral("Számok jelentése"));
+    for (const TLabel* label : { form.Label1, form.Label2 }) {
+        auto* widget = WidgetOf<QLabel>(label);
+        EXPECT_EQ(widget->focusPolicy(), Qt::NoFocus);
+        EXPECT_EQ(widget->buddy(), nullptr);
+        EXPECT_EQ(widget->textFormat(), Qt::PlainText);
+    }
+}
+
+TEST_F(QtWindow, ButtonIsDrawnAsTheDefaultButton)
+{
+    auto* button = WidgetOf<QPushButton>(Form().Button1);
+    EXPECT_TRUE(button->isDefault());
+    EXPECT_FALSE(button->autoDefault());
+    EXPECT_EQ(button->text(), "Kelvora");
+}
+
+TEST_F(QtWindow, FontIsMsSansSerifAt11PixelsOrTheSystemSansSerif)
+{
+    const QFont font = WindowOf(Form())->font();
+    const QString expected = QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"))
+        ? QStringLiteral("MS Sans Serif")
+        : QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    EXPECT_EQ(font.family(), expected);
+    EXPECT_EQ(font.pixelSize(), 11);
+    EXPECT_FALSE(font.bold());
+    EXPECT_EQ(WidgetOf<QWidget>(Form().Memo1)->font(), font); // inherited
+}
+
+TEST_F(QtWindow, WindowShowsTheEmbeddedMainIcon)
+{
+    const QIcon icon = QApplication::windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_TRUE(icon.availableSizes().contains(QSize(32, 32)));
+    EXPECT_FALSE(WindowOf(Form())->windowIcon().isNull());
+}
+
+TEST(QtApplication, HandsNoCommandLineArgumentsToQt)
+{
+    testing::InitTestApplication();
+    // ctest starts this test with --gtest_filter; Qt sees only the name.
+    EXPECT_EQ(QCoreApplication::arguments().size(), 1);
+}
+
+TEST(QtApplication, TitleFollowsTheExecutableFileName)
+{
+    const std::filesystem::path dir = std::filesystem::temp_directory_path()
+        / ("kelvora-title-" + std::to_string(QCoreApplication::applicationPid()));
+    std::filesystem::create_directories(dir);
+    const auto copy = dir / "KELVORA.UI.TESTS";
+    std::filesystem::copy_file("/proc/self/exe", copy);
+    const auto [code, output] = RunCommand(copy.string()
+        + " --gtest_filter=TitleProbe.DISABLED_PrintsTitle --gtest_also_run_disabled_tests");
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(code, 0) << output;
+    EXPECT_NE(output.find("title=[Kelvora]"), std::string::npos) << output;
+}
+
+TEST(TitleProbe, DISABLED_PrintsTitle)
+{
+    std::printf("title=[%s]\n", Application->Title().c_str());
+}
+
+TEST(QtApplication, NoDisplayEndsWithApplicationErrorAndExitCode1)
+{
+    const auto [code, output] = RunCommand(
+        "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb " KELVORA_PROGRAM " </dev/null");
+    EXPECT_EQ(code, 1) << output;
+    EXPECT_NE(output.find("Application Error\n"), std::string::npos) << output;
+}
+
+TEST(QtApplication, UnknownCommandLineOptionsDoNotReachQt)
+{
+    // Were "-platform" handed to Qt, it would look for a plugin of that name
+    // and fail; the window starts on the offscreen platform instead, and
+    // timeout ends it (exit code 124).
+    const auto [code, output] = RunCommand("QT_QPA_PLATFORM=offscreen timeout 2 " KELVORA_PROGRAM
+                                           " -platform nosuchplugin </dev/null");
+    EXPECT_EQ(code, 124) << output;
+    EXPECT_EQ(output.find("Application Error"), std::string::npos) << output;
+}
+
+} // namespace
+} // namespace kelvora
