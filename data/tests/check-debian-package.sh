@@ -10,7 +10,7 @@ build=$1 version=$2 cpack=$3
 skip() { echo "skipped: $*"; exit 77; }
 
 [ "$(id -u)" -eq 0 ] || skip "installing a package needs root"
-for tool in apt-get dpkg dpkg-deb dpkg-shlibdeps xvfb-run xdotool; do
+for tool in apt-get dpkg dpkg-deb dpkg-shlibdeps flock xvfb-run xdotool xprop; do
   command -v "$tool" >/dev/null || skip "$tool is not available"
 done
 
@@ -65,18 +65,25 @@ if [ "$line" != "Zorp (3) Quell (4)  Total: 7" ]; then
   exit 1
 fi
 
-# The window must come up on a display of its own; xvfb-run -a finds a free
-# display number.
+# The window must come up, with the program's 32 x 32 icon, on a display of
+# its own; xvfb-run -a finds a free display number.
 if ! env -u QT_QPA_PLATFORM xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
     /usr/bin/kelvora >"$1" 2>&1 &
     pid=$!
-    timeout 30 xdotool search --sync --onlyvisible --name "^Kelvora\$" >/dev/null
-    found=$?
+    window=$(timeout 30 xdotool search --sync --onlyvisible --name "^Kelvora\$" | head -n 1)
+    if [ -z "$window" ]; then
+      echo "/usr/bin/kelvora showed no window titled Kelvora within 30 seconds"
+      status=1
+    elif ! xprop -id "$window" _NET_WM_ICON | grep -q "Icon (32 x 32)"; then
+      echo "the window of /usr/bin/kelvora has no 32 x 32 icon"
+      status=1
+    else
+      status=0
+    fi
     kill $pid 2>/dev/null
     wait $pid 2>/dev/null
-    exit $found' sh "$work/kelvora.log"; then
+    exit $status' sh "$work/kelvora.log"; then
   cat "$work/kelvora.log"
-  echo "/usr/bin/kelvora showed no window titled Kelvora within 30 seconds"
   exit 1
 fi
 
