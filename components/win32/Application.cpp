@@ -59,7 +59,10 @@ int StartupShowCommand()
 
 TApplication* Application = &theApplication;
 
-TApplication::Impl::Impl() : title(rules::ApplicationTitle(ExecutablePath())) { }
+TApplication::Impl::Impl()
+    : title(rules::ApplicationTitle(ExecutablePath()))
+{
+}
 
 void TApplication::Impl::FocusEntered(TForm& form)
 {
@@ -70,7 +73,10 @@ void TApplication::Impl::FocusEntered(TForm& form)
     Application->Dispatch(form.OnActivate, &form);
 }
 
-TApplication::TApplication() : impl_(std::make_unique<Impl>()) { }
+TApplication::TApplication()
+    : impl_(std::make_unique<Impl>())
+{
+}
 
 TApplication::~TApplication() = default;
 
@@ -98,7 +104,10 @@ void TApplication::Terminate()
     PostQuitMessage(0);
 }
 
-std::string TApplication::Title() const { return impl_->title; }
+std::string TApplication::Title() const
+{
+    return impl_->title;
+}
 
 void TApplication::ShowException(const std::exception& error)
 {
@@ -112,9 +121,15 @@ void TApplication::ShowException(const std::exception& error)
     MessageBoxW(owner, text.c_str(), caption.c_str(), MB_ICONERROR | MB_OK | modality);
 }
 
-TForm* TApplication::MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
+TForm* TApplication::MainForm() const
+{
+    return forms_.empty() ? nullptr : forms_.front().get();
+}
 
-void TApplication::AddForm(std::unique_ptr<TForm> form) { forms_.push_back(std::move(form)); }
+void TApplication::AddForm(std::unique_ptr<TForm> form)
+{
+    forms_.push_back(std::move(form));
+}
 
 void TApplication::FailStartup(const std::string& description)
 {
@@ -137,7 +152,8 @@ void ReportStray(const std::exception_ptr& error)
     } catch (const std::exception& exception) {
         Application->ShowException(exception);
     } catch (...) {
-        Application->ShowException(std::runtime_error("An exception of an unknown kind was raised"));
+        Application->ShowException(
+            std::runtime_error("An exception of an unknown kind was raised"));
     }
 }
 

@@ -3,9 +3,10 @@
 // The EDIT control keeps its line breaks as CR LF, which is what Lines and
 // the layer's texts use, so memo text crosses unchanged apart from its
 // normalisation.
+#include "components/Controls.h"
+
 #include <string>
 
-#include "components/Controls.h"
 #include "components/core/Rules.h"
 #include "components/win32/Text.h"
 #include "components/win32/Win32Impl.h"
@@ -54,7 +55,8 @@ int LineCountOf(HWND memo)
     const std::wstring text = win32::WindowText(memo);
     int count = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == L'\n' || (text[i] == L'\r' && (i + 1 == text.size() || text[i + 1] != L'\n'))) {
+        if (text[i] == L'\n'
+            || (text[i] == L'\r' && (i + 1 == text.size() || text[i + 1] != L'\n'))) {
             ++count;
         }
     }
@@ -66,14 +68,30 @@ int LineCountOf(HWND memo)
 
 } // namespace
 
-TControl::TControl(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) { impl_->owner = this; }
+TControl::TControl(std::unique_ptr<Impl> impl)
+    : impl_(std::move(impl))
+{
+    impl_->owner = this;
+}
 
 TControl::~TControl() = default;
 
-const std::string& TControl::Name() const { return impl_->name; }
-TForm& TControl::Parent() const { return *impl_->parent; }
-int TControl::Left() const { return static_cast<int>(RectInParent(impl_->handle).left); }
-int TControl::Top() const { return static_cast<int>(RectInParent(impl_->handle).top); }
+const std::string& TControl::Name() const
+{
+    return impl_->name;
+}
+TForm& TControl::Parent() const
+{
+    return *impl_->parent;
+}
+int TControl::Left() const
+{
+    return static_cast<int>(RectInParent(impl_->handle).left);
+}
+int TControl::Top() const
+{
+    return static_cast<int>(RectInParent(impl_->handle).top);
+}
 
 int TControl::Width() const
 {
@@ -87,21 +105,42 @@ int TControl::Height() const
     return static_cast<int>(rect.bottom - rect.top);
 }
 
-bool TControl::Focused() const { return GetFocus() == impl_->handle; }
-void TControl::SetFocus() { ::SetFocus(impl_->handle); }
+bool TControl::Focused() const
+{
+    return GetFocus() == impl_->handle;
+}
+void TControl::SetFocus()
+{
+    ::SetFocus(impl_->handle);
+}
 
-TLabel::TLabel(std::unique_ptr<Impl> impl) : TControl(std::move(impl)) { }
-std::string TLabel::Caption() const { return win32::Utf8(win32::WindowText(GetImpl().handle)); }
+TLabel::TLabel(std::unique_ptr<Impl> impl)
+    : TControl(std::move(impl))
+{
+}
+std::string TLabel::Caption() const
+{
+    return win32::Utf8(win32::WindowText(GetImpl().handle));
+}
 
-TEdit::TEdit(std::unique_ptr<Impl> impl) : TControl(std::move(impl)) { }
-std::string TEdit::Text() const { return win32::Utf8Nfc(win32::WindowText(GetImpl().handle)); }
+TEdit::TEdit(std::unique_ptr<Impl> impl)
+    : TControl(std::move(impl))
+{
+}
+std::string TEdit::Text() const
+{
+    return win32::Utf8Nfc(win32::WindowText(GetImpl().handle));
+}
 
 void TEdit::SetText(std::string_view text)
 {
     SetWindowTextW(GetImpl().handle, win32::Utf16(text).c_str());
 }
 
-TStrings::TStrings(TControl::Impl& memo) : memo_(memo) { }
+TStrings::TStrings(TControl::Impl& memo)
+    : memo_(memo)
+{
+}
 
 int TStrings::Add(std::string_view text)
 {
@@ -121,19 +160,38 @@ int TStrings::Add(std::string_view text)
     return linesBefore;
 }
 
-void TStrings::Clear() { SetWindowTextW(memo_.handle, L""); }
+void TStrings::Clear()
+{
+    SetWindowTextW(memo_.handle, L"");
+}
 
 std::string TStrings::Text() const
 {
     return rules::LineBreaksToCrLf(win32::Utf8Nfc(win32::WindowText(memo_.handle)));
 }
 
-int TStrings::Count() const { return rules::LineCount(Text()); }
+int TStrings::Count() const
+{
+    return rules::LineCount(Text());
+}
 
-TMemo::TMemo(std::unique_ptr<Impl> impl) : TControl(std::move(impl)), lines_(GetImpl()) { }
+TMemo::TMemo(std::unique_ptr<Impl> impl)
+    : TControl(std::move(impl))
+    , lines_(GetImpl())
+{
+}
 
-TButton::TButton(std::unique_ptr<Impl> impl) : TControl(std::move(impl)) { }
-std::string TButton::Caption() const { return win32::Utf8(win32::WindowText(GetImpl().handle)); }
-bool TButton::Default() const { return GetImpl().isDefault; }
+TButton::TButton(std::unique_ptr<Impl> impl)
+    : TControl(std::move(impl))
+{
+}
+std::string TButton::Caption() const
+{
+    return win32::Utf8(win32::WindowText(GetImpl().handle));
+}
+bool TButton::Default() const
+{
+    return GetImpl().isDefault;
+}
 
 } // namespace kelvora

@@ -4,12 +4,13 @@
 // Escape) are applied in each control's subclass procedure, so they hold in
 // every message loop, a message box's included, and need no dialog manager.
 
+#include "components/Forms.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
 #include <stdexcept>
 
-#include "components/Forms.h"
 #include "components/core/FormLayout.h"
 #include "components/core/Rules.h"
 #include "components/win32/Text.h"
@@ -38,7 +39,10 @@ int SystemColorIndex(TSystemColor color)
     return COLOR_BTNFACE;
 }
 
-bool KeyDown(int key) { return GetKeyState(key) < 0; }
+bool KeyDown(int key)
+{
+    return GetKeyState(key) < 0;
+}
 
 bool AnyModifierDown()
 {
@@ -74,8 +78,8 @@ bool FontFamilyExists(const std::wstring& family)
 // The form's font: the layout's family where the system has it, else the
 // system's message font (its sans serif), at the layout's height scaled
 // from the layout's pixels per inch to the screen's.
-HFONT CreateFormFont(const layout::TFontSettings& settings, int screenPixelsPerInch,
-    int layoutPixelsPerInch)
+HFONT CreateFormFont(
+    const layout::TFontSettings& settings, int screenPixelsPerInch, int layoutPixelsPerInch)
 {
     LOGFONTW font {};
     std::wstring family = win32::Utf16(settings.name);
@@ -291,7 +295,8 @@ LRESULT CALLBACK FormProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPara
 {
     if (message == WM_NCCREATE) {
         const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+        SetWindowLongPtrW(
+            handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
         return DefWindowProcW(handle, message, wParam, lParam);
     }
     auto* form = reinterpret_cast<TForm::Impl*>(GetWindowLongPtrW(handle, GWLP_USERDATA));
@@ -391,7 +396,10 @@ void InitialiseControls()
 
 // ---------------------------------------------------------------- TForm
 
-TForm::TForm() : impl_(std::make_unique<Impl>(*this)) { }
+TForm::TForm()
+    : impl_(std::make_unique<Impl>(*this))
+{
+}
 
 TForm::~TForm()
 {
@@ -400,12 +408,14 @@ TForm::~TForm()
     }
 }
 
-const std::string& TForm::Name() const { return impl_->name; }
+const std::string& TForm::Name() const
+{
+    return impl_->name;
+}
 
 std::string TForm::Caption() const
 {
-    return impl_->handle != nullptr ? win32::Utf8(win32::WindowText(impl_->handle))
-                                    : std::string();
+    return impl_->handle != nullptr ? win32::Utf8(win32::WindowText(impl_->handle)) : std::string();
 }
 
 TControl* TForm::FindControl(std::string_view name) const
@@ -418,7 +428,10 @@ TControl* TForm::FindControl(std::string_view name) const
     return nullptr;
 }
 
-TControl* TForm::ActiveControl() const { return impl_->ControlOf(GetFocus()); }
+TControl* TForm::ActiveControl() const
+{
+    return impl_->ControlOf(GetFocus());
+}
 
 void TForm::Close()
 {
@@ -471,8 +484,8 @@ void TForm::Impl::Build(const layout::TFormLayout& formLayout, const TFormBindin
     // Created hidden at the design position with the stored outer size;
     // centring happens at the first showing.
     handle = CreateWindowExW(0, className.c_str(), win32::Utf16(layout.caption).c_str(),
-        WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, layout.left, layout.top, layout.width,
-        layout.height, nullptr, nullptr, instance, this);
+        WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, layout.left, layout.top, layout.width, layout.height,
+        nullptr, nullptr, instance, this);
     if (handle == nullptr) {
         throw std::runtime_error(win32::SystemErrorText(GetLastError()));
     }
@@ -482,8 +495,8 @@ void TForm::Impl::Build(const layout::TFormLayout& formLayout, const TFormBindin
     const TTextExtent fontExtent = MeasureText(font, L"");
     // Controls are scaled only on a screen other than the layout's, by how
     // much the font's height grew there; the window keeps its stored size.
-    const int textHeight = screenPixelsPerInch == layout.pixelsPerInch ? layout.textHeight
-                                                                        : fontExtent.lineHeight;
+    const int textHeight
+        = screenPixelsPerInch == layout.pixelsPerInch ? layout.textHeight : fontExtent.lineHeight;
     const auto scale
         = [&](int value) { return rules::ScaledExtent(value, textHeight, layout.textHeight); };
 
@@ -557,8 +570,8 @@ void TForm::Impl::Show(int showCommand)
             // By the outer size, on the primary screen.
             const int left = rules::CentredOrigin(GetSystemMetrics(SM_CXSCREEN), layout.width);
             const int top = rules::CentredOrigin(GetSystemMetrics(SM_CYSCREEN), layout.height);
-            SetWindowPos(handle, nullptr, left, top, 0, 0,
-                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            SetWindowPos(
+                handle, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
     }
     ShowWindow(handle, showCommand);
@@ -587,7 +600,8 @@ bool TForm::Impl::HandleKey(TControl::Impl& control, WPARAM key, bool systemKey)
         if (!systemKey && !AnyModifierDown()) {
             if (TButton* button = ActiveButton(); button != nullptr) {
                 const HWND buttonHandle = button->GetImpl().handle;
-                if (IsWindowEnabled(buttonHandle) != FALSE && IsWindowVisible(buttonHandle) != FALSE) {
+                if (IsWindowEnabled(buttonHandle) != FALSE
+                    && IsWindowVisible(buttonHandle) != FALSE) {
                     Application->Dispatch(button->OnClick, button);
                 }
             }
@@ -625,8 +639,8 @@ void TForm::Impl::MoveFocus(bool forward)
     const auto count = static_cast<std::ptrdiff_t>(tabSequence.size());
     const TControl* current = ControlOf(GetFocus());
     const auto found = std::find(tabSequence.begin(), tabSequence.end(), current);
-    std::ptrdiff_t index = found == tabSequence.end() ? (forward ? -1 : count)
-                                                      : found - tabSequence.begin();
+    std::ptrdiff_t index
+        = found == tabSequence.end() ? (forward ? -1 : count) : found - tabSequence.begin();
     for (std::ptrdiff_t step = 0; step < count; ++step) {
         index = ((forward ? index + 1 : index - 1) % count + count) % count;
         TControl* next = tabSequence[static_cast<std::size_t>(index)];

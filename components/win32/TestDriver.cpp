@@ -5,19 +5,21 @@
 // which is what the controls and the layer read.
 #include "components/TestDriver.h"
 
-#include "components/win32/WinApi.h"
-
 #include <array>
 #include <chrono>
 #include <thread>
 
 #include "components/win32/Text.h"
 #include "components/win32/Win32Impl.h"
+#include "components/win32/WinApi.h"
 
 namespace kelvora::testing {
 namespace {
 
-HWND HandleOf(const TControl& control) { return control.GetImpl().handle; }
+HWND HandleOf(const TControl& control)
+{
+    return control.GetImpl().handle;
+}
 
 // Holds the modifier keys of shift down in the thread's keyboard state while
 // alive, and puts the state back afterwards.
@@ -28,7 +30,7 @@ public:
         GetKeyboardState(saved_.data());
         std::array<BYTE, 256> state = saved_;
         const auto hold = [&state](int key, int left, bool down) {
-            const BYTE value = down ? BYTE {0x80} : BYTE {0};
+            const BYTE value = down ? BYTE { 0x80 } : BYTE { 0 };
             state[static_cast<std::size_t>(key)] = value;
             state[static_cast<std::size_t>(left)] = value;
         };
@@ -47,8 +49,8 @@ private:
 
 LPARAM PointParam(POINT point)
 {
-    return static_cast<LPARAM>(static_cast<DWORD>(point.x & 0xFFFF)
-        | (static_cast<DWORD>(point.y & 0xFFFF) << 16U));
+    return static_cast<LPARAM>(
+        static_cast<DWORD>(point.x & 0xFFFF) | (static_cast<DWORD>(point.y & 0xFFFF) << 16U));
 }
 
 // Where a click lands: on a memo with text, its third character (inside the
@@ -58,13 +60,25 @@ POINT MousePoint(const TControl& control)
     HWND handle = HandleOf(control);
     if (control.GetImpl().controlClass == layout::TControlClass::Memo
         && GetWindowTextLengthW(handle) > 2) {
+        // Lines.Add leaves a long memo scrolled to its end; the user would
+        // scroll back to the third character before clicking on it.
+        if (SendMessageW(handle, EM_GETFIRSTVISIBLELINE, 0, 0) != 0) {
+            SendMessageW(handle, WM_VSCROLL, SB_TOP, 0);
+        }
+        // Three quarters into the character: the press puts the caret after
+        // it, inside the word, where the EDIT control's double click looks.
+        const auto x = [handle](WPARAM index) {
+            const auto position
+                = static_cast<DWORD>(SendMessageW(handle, EM_POSFROMCHAR, index, 0));
+            return static_cast<LONG>(static_cast<short>(LOWORD(position)));
+        };
         const auto position = static_cast<DWORD>(SendMessageW(handle, EM_POSFROMCHAR, 2, 0));
-        return {static_cast<LONG>(static_cast<short>(LOWORD(position))) + 1,
-            static_cast<LONG>(static_cast<short>(HIWORD(position))) + 2};
+        const LONG top = static_cast<short>(HIWORD(position));
+        return { x(2) + (x(3) - x(2)) * 3 / 4, top + 2 };
     }
     RECT client {};
     GetClientRect(handle, &client);
-    return {(client.left + client.right) / 2, (client.top + client.bottom) / 2};
+    return { (client.left + client.right) / 2, (client.top + client.bottom) / 2 };
 }
 
 struct TKeyCode {
@@ -77,19 +91,19 @@ TKeyCode KeyCodeOf(TKey key)
 {
     switch (key) {
     case TKey::Enter:
-        return {VK_RETURN, 0x1C, false};
+        return { VK_RETURN, 0x1C, false };
     case TKey::KeypadEnter:
-        return {VK_RETURN, 0x1C, true};
+        return { VK_RETURN, 0x1C, true };
     case TKey::Tab:
-        return {VK_TAB, 0x0F, false};
+        return { VK_TAB, 0x0F, false };
     case TKey::Space:
-        return {VK_SPACE, 0x39, false};
+        return { VK_SPACE, 0x39, false };
     case TKey::Escape:
-        return {VK_ESCAPE, 0x01, false};
+        return { VK_ESCAPE, 0x01, false };
     case TKey::Home:
-        return {VK_HOME, 0x47, true};
+        return { VK_HOME, 0x47, true };
     case TKey::End:
-        return {VK_END, 0x4F, true};
+        return { VK_END, 0x4F, true };
     }
     return {};
 }
@@ -134,14 +148,15 @@ TMessageBoxInfo Inspect(HWND box)
             if (CompareStringOrdinal(className.c_str(), -1, L"Static", -1, TRUE) == CSTR_EQUAL) {
                 const auto style = static_cast<DWORD>(GetWindowLongW(child, GWL_STYLE));
                 if ((style & SS_TYPEMASK) == SS_ICON) {
-                    const auto icon = reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
+                    const auto icon
+                        = reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
                     seenSoFar.info.errorIcon
                         = icon != nullptr && icon == LoadIconW(nullptr, IDI_ERROR);
                 } else if (GetWindowTextLengthW(child) > 0) {
                     seenSoFar.info.text = win32::Utf8(win32::WindowText(child));
                 }
             } else if (CompareStringOrdinal(className.c_str(), -1, L"Button", -1, TRUE)
-                           == CSTR_EQUAL
+                    == CSTR_EQUAL
                 && IsWindowVisible(child) != FALSE) {
                 seenSoFar.info.buttons.push_back(WithoutAccelerator(win32::WindowText(child)));
                 if (GetDlgCtrlID(child) == IDOK) {
@@ -173,7 +188,10 @@ void CALLBACK LookForMessageBox(HWND, UINT, UINT_PTR, DWORD)
 
 } // namespace
 
-void InitTestApplication() { Application->Initialize(); }
+void InitTestApplication()
+{
+    Application->Initialize();
+}
 
 bool ShowAndWaitActive(TForm& form)
 {
@@ -211,8 +229,8 @@ void PressKey(TControl& control, TKey key, unsigned shift)
     HWND target = HandleOf(control);
     ProcessEvents();
     const THeldModifiers modifiers(shift);
-    const auto down = static_cast<LPARAM>(1U | (code.scanCode << 16U)
-        | (code.extended ? 1U << 24U : 0U) | (alt ? 1U << 29U : 0U));
+    const auto down = static_cast<LPARAM>(
+        1U | (code.scanCode << 16U) | (code.extended ? 1U << 24U : 0U) | (alt ? 1U << 29U : 0U));
     const auto up = static_cast<LPARAM>(static_cast<unsigned>(down) | (1U << 30U) | (1U << 31U));
     PostMessageW(target, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, code.virtualKey, down);
     ProcessEvents();
@@ -271,7 +289,8 @@ std::string SelectedText(const TControl& control)
     HWND handle = HandleOf(control);
     DWORD start = 0;
     DWORD end = 0;
-    SendMessageW(handle, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    SendMessageW(
+        handle, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     const std::wstring text = win32::WindowText(handle);
     if (start >= end || start >= text.size()) {
         return {};
@@ -279,7 +298,10 @@ std::string SelectedText(const TControl& control)
     return win32::Utf8Nfc(std::wstring_view(text).substr(start, end - start));
 }
 
-TControl* FocusedControl(const TForm& form) { return form.GetImpl().ControlOf(GetFocus()); }
+TControl* FocusedControl(const TForm& form)
+{
+    return form.GetImpl().ControlOf(GetFocus());
+}
 
 std::optional<TMessageBoxInfo> CloseMessageBoxOpenedBy(const std::function<void()>& action)
 {

@@ -1,6 +1,5 @@
 #include "components/win32/Text.h"
 
-
 #include <string>
 
 namespace kelvora::win32 {
@@ -72,14 +71,14 @@ std::wstring ClassName(HWND window)
 {
     wchar_t name[256] = {};
     const int length = GetClassNameW(window, name, 256);
-    return {name, static_cast<std::size_t>(length > 0 ? length : 0)};
+    return { name, static_cast<std::size_t>(length > 0 ? length : 0) };
 }
 
 std::string SystemErrorText(DWORD error)
 {
     wchar_t* buffer = nullptr;
-    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
-            | FORMAT_MESSAGE_IGNORE_INSERTS,
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
         nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
     std::wstring text(buffer != nullptr ? buffer : L"", length);
     if (buffer != nullptr) {

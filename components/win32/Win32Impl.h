@@ -10,10 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "components/win32/WinApi.h"
-
 #include "components/Forms.h"
 #include "components/core/FormLayout.h"
+#include "components/win32/WinApi.h"
 
 namespace kelvora {
 
@@ -30,7 +29,10 @@ struct TControl::Impl {
 };
 
 struct TForm::Impl {
-    explicit Impl(TForm& form) : owner(form) { }
+    explicit Impl(TForm& form)
+        : owner(form)
+    {
+    }
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
     ~Impl();
