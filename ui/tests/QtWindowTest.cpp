@@ -328,6 +328,39 @@ TEST(TitleProbe, DISABLED_PrintsTitle)
     std::printf("title=[%s]\n", Application->Title().c_str());
 }
 
+TEST(QtApplication, OnAScreenOfOtherPixelsPerInchFontAndControlsScaleButNotTheWindow)
+{
+    // Qt's own high-DPI scaling is turned off so that the screen reports
+    // 144 pixels per inch to the layer, as a desktop set to 150 % does.
+    const auto [code, output] = RunCommand("QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=144 "
+                                           "QT_QPA_PLATFORM=offscreen /proc/"
+        + std::to_string(QCoreApplication::applicationPid())
+        + "/exe --gtest_filter=DpiProbe.DISABLED_ScalesTheLayout --gtest_also_run_disabled_tests");
+    EXPECT_EQ(code, 0) << output;
+    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+}
+
+TEST(DpiProbe, DISABLED_ScalesTheLayout)
+{
+    testing::InitTestApplication();
+    ASSERT_EQ(qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch()), 144);
+    TfrmMain form;
+    ASSERT_TRUE(testing::ShowAndWaitActive(form));
+    const QFont font = WindowOf(form)->font();
+    EXPECT_EQ(font.pixelSize(), 17); // 11 * 144 / 96 = 16.5, rounded away from zero
+    const int textHeight = QFontMetrics(font).height();
+    EXPECT_GT(textHeight, 13);
+    const auto scaled
+        = [textHeight](int value) { return rules::ScaledExtent(value, textHeight, 13); };
+    EXPECT_EQ(form.Memo2->Left(), scaled(288));
+    EXPECT_EQ(form.Memo2->Top(), scaled(8));
+    EXPECT_EQ(form.Memo2->Width(), scaled(265));
+    EXPECT_EQ(form.Memo2->Height(), scaled(305));
+    EXPECT_EQ(form.Button1->Left(), scaled(136));
+    EXPECT_EQ(form.edtszul->Width(), scaled(121));
+    EXPECT_EQ(WindowOf(form)->frameGeometry().size(), QSize(570, 352));
+}
+
 TEST(QtApplication, NoDisplayEndsWithApplicationErrorAndExitCode1)
 {
     const auto [code, output] = RunCommand(
