@@ -160,6 +160,7 @@ TEST_F(MainWindow, ClickAppendsNameLineThenDateLine)
     EXPECT_EQ(testing::TextOf(*Form().edtszul), "1990 7 23");
     testing::Click(*Form().Button1);
     EXPECT_EQ(Results(), Lines({ zorpLine, dateLine, zorpLine, dateLine }));
+    EXPECT_EQ(Form().Memo1->Lines().Add("extra"), 4); // the index of the new line
 }
 
 TEST_F(MainWindow, EmptyBoxesGiveTwoEmptyWordLines)
