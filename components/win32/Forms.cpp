@@ -566,15 +566,33 @@ void TForm::Impl::Show(int showCommand)
 {
     if (!shownOnce) {
         shownOnce = true;
+        // The first showing sets the restored place and the state in one
+        // step, so that a window started maximised or minimised still comes
+        // back to its centred place and stored size when restored.
+        WINDOWPLACEMENT placement {};
+        placement.length = sizeof(placement);
+        GetWindowPlacement(handle, &placement);
+        RECT frame {};
+        GetWindowRect(handle, &frame);
         if (layout.position == layout::TPosition::ScreenCenter) {
             // By the outer size, on the primary screen.
             const int left = rules::CentredOrigin(GetSystemMetrics(SM_CXSCREEN), layout.width);
             const int top = rules::CentredOrigin(GetSystemMetrics(SM_CYSCREEN), layout.height);
-            SetWindowPos(
-                handle, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            frame = { left, top, left + layout.width, top + layout.height };
         }
+        // The placement counts from the work area's corner, not the screen's.
+        MONITORINFO monitor {};
+        monitor.cbSize = sizeof(monitor);
+        GetMonitorInfoW(MonitorFromPoint(POINT { 0, 0 }, MONITOR_DEFAULTTOPRIMARY), &monitor);
+        OffsetRect(&frame, monitor.rcMonitor.left - monitor.rcWork.left,
+            monitor.rcMonitor.top - monitor.rcWork.top);
+        placement.rcNormalPosition = frame;
+        placement.showCmd = static_cast<UINT>(showCommand);
+        placement.flags = 0;
+        SetWindowPlacement(handle, &placement);
+    } else {
+        ShowWindow(handle, showCommand);
     }
-    ShowWindow(handle, showCommand);
     if (showCommand != SW_SHOWMINNOACTIVE) {
         SetForegroundWindow(handle);
     }

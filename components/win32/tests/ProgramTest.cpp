@@ -1,0 +1,329 @@
+// Kelvora.exe started as a user's shell starts it, with CreateProcessW: the
+// start state it is asked for, where its window appears, how it ends, and
+// the resources it carries.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "components/win32/Text.h"
+#include "components/win32/WinApi.h"
+
+namespace kelvora {
+namespace {
+
+using win32::Utf16;
+using win32::Utf8;
+
+// The program's path as Windows sees it. A cross build names it by its host
+// path; under Wine, Wine's own call translates that to a drive path.
+std::wstring ProgramPath()
+{
+    const std::string path = KELVORA_PROGRAM;
+    if (!path.empty() && path.front() == '/') {
+        using TDosFileName = wchar_t*(CDECL*)(const char*);
+        const FARPROC found
+            = GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_dos_file_name");
+        if (found != nullptr) {
+            const auto toDos = reinterpret_cast<TDosFileName>(reinterpret_cast<void (*)()>(found));
+            wchar_t* dos = toDos(path.c_str());
+            if (dos != nullptr) {
+                std::wstring result(dos);
+                HeapFree(GetProcessHeap(), 0, dos);
+                return result;
+            }
+        }
+    }
+    return Utf16(path);
+}
+
+template <class Predicate> bool WaitFor(Predicate done, int milliseconds = 10000)
+{
+    const auto deadline
+        = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (done()) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return done();
+}
+
+// One run of the program, ended by the test or, failing that, by the
+// destructor.
+class TProgram {
+public:
+    // showCommand < 0: the starter asks for no particular start state.
+    explicit TProgram(int showCommand = -1)
+    {
+        STARTUPINFOW startup {};
+        startup.cb = sizeof(startup);
+        if (showCommand >= 0) {
+            startup.dwFlags = STARTF_USESHOWWINDOW;
+            startup.wShowWindow = static_cast<WORD>(showCommand);
+        }
+        std::wstring commandLine = L"\"" + ProgramPath() + L"\"";
+        started_ = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                       nullptr, &startup, &process_)
+            != FALSE;
+        if (started_) {
+            WaitForInputIdle(process_.hProcess, 10000);
+        }
+    }
+    TProgram(const TProgram&) = delete;
+    TProgram& operator=(const TProgram&) = delete;
+    ~TProgram()
+    {
+        if (!started_) {
+            return;
+        }
+        if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
+            TerminateProcess(process_.hProcess, 99);
+            WaitForSingleObject(process_.hProcess, 10000);
+        }
+        CloseHandle(process_.hThread);
+        CloseHandle(process_.hProcess);
+    }
+
+    [[nodiscard]] bool Started() const { return started_; }
+
+    // The program's main window, once it exists and is shown or minimised.
+    HWND Window()
+    {
+        WaitFor([this] {
+            window_ = nullptr;
+            EnumWindows(
+                [](HWND window, LPARAM data) -> BOOL {
+                    auto& self = *reinterpret_cast<TProgram*>(data);
+                    DWORD processId = 0;
+                    GetWindowThreadProcessId(window, &processId);
+                    if (processId == self.process_.dwProcessId
+                        && win32::ClassName(window) == L"TfrmMain"
+                        && IsWindowVisible(window) != FALSE) {
+                        self.window_ = window;
+                        return FALSE;
+                    }
+                    return TRUE;
+                },
+                reinterpret_cast<LPARAM>(this));
+            return window_ != nullptr;
+        });
+        return window_;
+    }
+
+    // The control at a point of the layout (client coordinates).
+    HWND ControlAt(int x, int y)
+    {
+        return ChildWindowFromPointEx(Window(), POINT { x, y }, CWP_SKIPINVISIBLE);
+    }
+
+    [[nodiscard]] HWND Focus() const
+    {
+        GUITHREADINFO info {};
+        info.cbSize = sizeof(info);
+        GetGUIThreadInfo(process_.dwThreadId, &info);
+        return info.hwndFocus;
+    }
+
+    // The exit code once the process has ended; STILL_ACTIVE if it has not
+    // within ten seconds.
+    DWORD ExitCode()
+    {
+        WaitForSingleObject(process_.hProcess, 10000);
+        DWORD code = STILL_ACTIVE;
+        GetExitCodeProcess(process_.hProcess, &code);
+        return code;
+    }
+
+private:
+    PROCESS_INFORMATION process_ {};
+    bool started_ = false;
+    HWND window_ = nullptr;
+};
+
+// The text of a window of the other process: GetWindowText does not ask a
+// control of another process for its text, WM_GETTEXT does.
+int TextLengthOf(HWND window)
+{
+    return static_cast<int>(SendMessageW(window, WM_GETTEXTLENGTH, 0, 0));
+}
+
+std::string TextOfWindow(HWND window)
+{
+    std::wstring text(static_cast<std::size_t>(TextLengthOf(window)) + 1, L'\0');
+    const auto length = SendMessageW(window, WM_GETTEXT, static_cast<WPARAM>(text.size()),
+        reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(length));
+    return Utf8(text);
+}
+
+// Points inside the controls of the stored layout.
+constexpr POINT edtnevPoint { 20, 30 };
+constexpr POINT edtszulPoint { 20, 70 };
+constexpr POINT memo2Point { 300, 20 };
+
+TEST(Program, StartsCentredWithItsOuterSizeTheFocusInTheNameBoxAndTheMeaningsFilled)
+{
+    TProgram program;
+    ASSERT_TRUE(program.Started());
+    HWND window = program.Window();
+    ASSERT_NE(window, nullptr);
+    RECT frame {};
+    GetWindowRect(window, &frame);
+    EXPECT_EQ(frame.right - frame.left, 570);
+    EXPECT_EQ(frame.bottom - frame.top, 352);
+    EXPECT_EQ(frame.left, (GetSystemMetrics(SM_CXSCREEN) - 570) / 2);
+    EXPECT_EQ(frame.top, (GetSystemMetrics(SM_CYSCREEN) - 352) / 2);
+    EXPECT_EQ(TextOfWindow(window), "Kelvora");
+
+    HWND name = program.ControlAt(edtnevPoint.x, edtnevPoint.y);
+    EXPECT_TRUE(WaitFor([&] { return program.Focus() == name; }));
+    HWND meanings = program.ControlAt(memo2Point.x, memo2Point.y);
+    EXPECT_TRUE(WaitFor([&] { return TextLengthOf(meanings) > 0; }));
+    EXPECT_EQ(TextOfWindow(meanings).substr(0, 6), "1 ego,");
+
+    PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_EQ(program.ExitCode(), 0U);
+}
+
+TEST(Program, HonoursTheStartStateThatItsStarterAsksFor)
+{
+    const struct {
+        int showCommand;
+        bool maximised;
+        bool minimised;
+        bool active; // and so has had the focus, and filled the meanings box
+        const char* name;
+    } cases[] = {
+        { SW_SHOWMAXIMIZED, true, false, true, "maximised" },
+        { SW_SHOWMINNOACTIVE, false, true, false, "minimised without activation" },
+        { SW_SHOWNORMAL, false, false, true, "normal" },
+        // Requests that the program does not honour show the window normally.
+        { SW_SHOWNOACTIVATE, false, false, true, "not activated" },
+    };
+    for (const auto& c : cases) {
+        TProgram program(c.showCommand);
+        ASSERT_TRUE(program.Started()) << c.name;
+        HWND window = program.Window();
+        ASSERT_NE(window, nullptr) << c.name;
+        HWND meanings = program.ControlAt(memo2Point.x, memo2Point.y);
+        if (c.active) {
+            EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == window; })) << c.name;
+            EXPECT_TRUE(WaitFor([&] { return TextLengthOf(meanings) > 0; })) << c.name;
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            EXPECT_NE(GetForegroundWindow(), window) << c.name;
+            EXPECT_EQ(TextLengthOf(meanings), 0) << c.name;
+        }
+        EXPECT_EQ(IsZoomed(window) != FALSE, c.maximised) << c.name;
+        EXPECT_EQ(IsIconic(window) != FALSE, c.minimised) << c.name;
+        PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+        EXPECT_EQ(program.ExitCode(), 0U) << c.name;
+    }
+}
+
+TEST(Program, EveryWayOfClosingEndsAtOnceWithExitCode0)
+{
+    const struct {
+        const char* name;
+        void (*close)(TProgram& program);
+    } cases[] = {
+        { "close button or system menu",
+            [](TProgram& program) { PostMessageW(program.Window(), WM_SYSCOMMAND, SC_CLOSE, 0); } },
+        { "Alt+F4",
+            [](TProgram& program) {
+                // As the keyboard delivers it to the focused box: a system
+                // key with the Alt context bit.
+                const LPARAM down = 1 | (0x3E << 16) | (1 << 29);
+                PostMessageW(program.Focus(), WM_SYSKEYDOWN, VK_F4, down);
+            } },
+        { "WM_CLOSE", [](TProgram& program) { PostMessageW(program.Window(), WM_CLOSE, 0, 0); } },
+    };
+    for (const auto& c : cases) {
+        TProgram program;
+        ASSERT_TRUE(program.Started()) << c.name;
+        ASSERT_NE(program.Window(), nullptr) << c.name;
+        ASSERT_TRUE(WaitFor([&] { return program.Focus() != nullptr; })) << c.name;
+        // Whatever the boxes hold, nothing is asked.
+        SendMessageW(program.ControlAt(edtnevPoint.x, edtnevPoint.y), WM_SETTEXT, 0,
+            reinterpret_cast<LPARAM>(L"Zorp Quell"));
+        SendMessageW(program.ControlAt(edtszulPoint.x, edtszulPoint.y), WM_SETTEXT, 0,
+            reinterpret_cast<LPARAM>(L"1990 7 23"));
+        c.close(program);
+        EXPECT_EQ(program.ExitCode(), 0U) << c.name;
+    }
+}
+
+// The resources of Kelvora.exe, read from the file.
+class TProgramFile {
+public:
+    TProgramFile()
+        : module_(LoadLibraryExW(ProgramPath().c_str(), nullptr,
+            LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE))
+    {
+    }
+    TProgramFile(const TProgramFile&) = delete;
+    TProgramFile& operator=(const TProgramFile&) = delete;
+    ~TProgramFile()
+    {
+        if (module_ != nullptr) {
+            FreeLibrary(module_);
+        }
+    }
+
+    [[nodiscard]] std::string Resource(const wchar_t* name, const wchar_t* type) const
+    {
+        HRSRC found = FindResourceW(module_, name, type);
+        if (found == nullptr) {
+            return {};
+        }
+        const auto* data = static_cast<const char*>(LockResource(LoadResource(module_, found)));
+        return { data, SizeofResource(module_, found) };
+    }
+
+    [[nodiscard]] HMODULE Module() const { return module_; }
+
+private:
+    HMODULE module_;
+};
+
+TEST(ProgramFile, CarriesItsIconOf32By32In16ColoursItsManifestAndItsVersion)
+{
+    const TProgramFile file;
+    ASSERT_NE(file.Module(), nullptr);
+
+    // The icon group: a header of three words, then one 14-byte entry per
+    // picture, starting with width, height and colour count.
+    const std::string group = file.Resource(L"MAINICON", RT_GROUP_ICON);
+    ASSERT_GE(group.size(), 6U + 14U);
+    EXPECT_EQ(static_cast<unsigned char>(group[4]), 1U) << "one picture";
+    EXPECT_EQ(static_cast<unsigned char>(group[6]), 32U);
+    EXPECT_EQ(static_cast<unsigned char>(group[7]), 32U);
+    EXPECT_EQ(static_cast<unsigned char>(group[8]), 16U);
+
+    const std::string manifest = file.Resource(MAKEINTRESOURCEW(1), RT_MANIFEST);
+    EXPECT_NE(manifest.find("Microsoft.Windows.Common-Controls"), std::string::npos);
+    EXPECT_NE(manifest.find("<dpiAware"), std::string::npos);
+
+    const std::wstring path = ProgramPath();
+    const DWORD size = GetFileVersionInfoSizeW(path.c_str(), nullptr);
+    ASSERT_GT(size, 0U);
+    std::string info(size, '\0');
+    ASSERT_TRUE(GetFileVersionInfoW(path.c_str(), 0, size, info.data()));
+    void* value = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(
+        VerQueryValueW(info.data(), L"\\StringFileInfo\\040904B0\\FileVersion", &value, &length));
+    EXPECT_EQ(Utf8(static_cast<const wchar_t*>(value)), KELVORA_VERSION);
+    ASSERT_TRUE(VerQueryValueW(info.data(), L"\\", &value, &length));
+    const auto* fixed = static_cast<const VS_FIXEDFILEINFO*>(value);
+    const std::string dotted = std::to_string(HIWORD(fixed->dwFileVersionMS)) + "."
+        + std::to_string(LOWORD(fixed->dwFileVersionMS)) + "."
+        + std::to_string(HIWORD(fixed->dwFileVersionLS));
+    EXPECT_EQ(dotted, KELVORA_VERSION);
+}
+
+} // namespace
+} // namespace kelvora

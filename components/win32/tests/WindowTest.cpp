@@ -1,0 +1,269 @@
+// The main window in the Windows API's own terms: the controls' classes,
+// styles, fonts and positions, the edit control's limit, and how activation
+// and an error box behave on this platform's window manager.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "components/TestDriver.h"
+#include "components/win32/Text.h"
+#include "components/win32/Win32Impl.h"
+#include "ui/UKelvora.h"
+
+namespace kelvora {
+namespace {
+
+HWND HandleOf(const TControl& control)
+{
+    return control.GetImpl().handle;
+}
+HWND HandleOf(const TForm& form)
+{
+    return form.GetImpl().handle;
+}
+
+DWORD StyleOf(const TControl& control)
+{
+    return static_cast<DWORD>(GetWindowLongW(HandleOf(control), GWL_STYLE));
+}
+
+class Win32Window : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { testing::InitTestApplication(); }
+
+    void SetUp() override
+    {
+        form_ = std::make_unique<TfrmMain>();
+        ASSERT_TRUE(testing::ShowAndWaitActive(*form_));
+    }
+
+    void TearDown() override
+    {
+        form_.reset();
+        testing::ProcessEvents();
+    }
+
+    TfrmMain& Form() { return *form_; }
+
+private:
+    std::unique_ptr<TfrmMain> form_;
+};
+
+TEST_F(Win32Window, ControlsSitWhereTheLayoutPutsThemOnA96DpiScreen)
+{
+    HDC screen = GetDC(nullptr);
+    const int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    if (pixelsPerInch != 96) {
+        GTEST_SKIP() << "the screen has " << pixelsPerInch << " pixels per inch";
+    }
+    const struct {
+        TControl* control;
+        int left, top, width, height;
+    } cases[] = {
+        // Labels size themselves to their text: only the height is fixed.
+        { Form().Label1, 8, 8, -1, 13 },
+        { Form().Label2, 8, 48, -1, 13 },
+        // Edit boxes take the height of the font plus their border: 21.
+        { Form().edtnev, 8, 24, 265, 21 },
+        { Form().Memo1, 8, 96, 265, 217 },
+        { Form().Button1, 136, 65, 135, 19 },
+        { Form().edtszul, 8, 64, 121, 21 },
+        { Form().Memo2, 288, 8, 265, 305 },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.control->Left(), c.left) << c.control->Name();
+        EXPECT_EQ(c.control->Top(), c.top) << c.control->Name();
+        if (c.width >= 0) {
+            EXPECT_EQ(c.control->Width(), c.width) << c.control->Name();
+        }
+        EXPECT_EQ(c.control->Height(), c.height) << c.control->Name();
+    }
+}
+
+TEST_F(Win32Window, EveryControlUsesTheFormsFontMsSansSerifAt11Pixels)
+{
+    for (const char* name :
+        { "Label1", "Label2", "edtnev", "Memo1", "Button1", "edtszul", "Memo2" }) {
+        auto* font = reinterpret_cast<HFONT>(
+            SendMessageW(HandleOf(*Form().FindControl(name)), WM_GETFONT, 0, 0));
+        ASSERT_NE(font, nullptr) << name;
+        LOGFONTW settings {};
+        GetObjectW(font, sizeof(settings), &settings);
+        EXPECT_EQ(win32::Utf8(settings.lfFaceName), "MS Sans Serif") << name;
+        EXPECT_EQ(settings.lfHeight, -11) << name;
+    }
+}
+
+TEST_F(Win32Window, MemosWrapWithoutScrollBarsAndEditBoxesScrollSideways)
+{
+    for (const TMemo* memo : { Form().Memo1, Form().Memo2 }) {
+        const DWORD style = StyleOf(*memo);
+        EXPECT_EQ(style & (ES_MULTILINE | ES_WANTRETURN), DWORD { ES_MULTILINE | ES_WANTRETURN })
+            << memo->Name();
+        // Without ES_AUTOHSCROLL the EDIT control wraps at its width.
+        EXPECT_EQ(style & (ES_AUTOHSCROLL | WS_HSCROLL | WS_VSCROLL | ES_READONLY), 0U)
+            << memo->Name();
+    }
+    for (const TEdit* edit : { Form().edtnev, Form().edtszul }) {
+        EXPECT_EQ(StyleOf(*edit) & (ES_MULTILINE | ES_AUTOHSCROLL), DWORD { ES_AUTOHSCROLL })
+            << edit->Name();
+    }
+    EXPECT_EQ(StyleOf(*Form().Button1) & BS_TYPEMASK, DWORD { BS_DEFPUSHBUTTON });
+    EXPECT_NE(StyleOf(*Form().Label1) & SS_NOPREFIX, 0U);
+}
+
+TEST_F(Win32Window, BoxesTakeTextBeyondTheEditControlsDefaultLimit)
+{
+    // The EDIT control stops at 30,000 characters unless told otherwise;
+    // typing and pasting (EM_REPLACESEL) obey that limit.
+    std::wstring longText;
+    while (longText.size() < 40000) {
+        longText += L"Zorp Quell ";
+    }
+    for (TControl* control : { static_cast<TControl*>(Form().edtnev),
+             static_cast<TControl*>(Form().edtszul), static_cast<TControl*>(Form().Memo1) }) {
+        EXPECT_GT(SendMessageW(HandleOf(*control), EM_GETLIMITTEXT, 0, 0), 0x7FFF0000)
+            << control->Name();
+        SendMessageW(
+            HandleOf(*control), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(longText.c_str()));
+        EXPECT_EQ(testing::TextOf(*control).size(), longText.size()) << control->Name();
+    }
+    Form().Memo2->Lines().Clear();
+    Form().Memo2->Lines().Add(win32::Utf8(longText));
+    EXPECT_EQ(testing::TextOf(*Form().Memo2).size(), longText.size() + 2);
+}
+
+TEST_F(Win32Window, ResizingOrMaximisingMovesNoControl)
+{
+    struct TPlace {
+        int left, top, width, height;
+        bool operator==(const TPlace&) const = default;
+    };
+    const auto places = [this] {
+        std::vector<TPlace> result;
+        for (const char* name :
+            { "Label1", "Label2", "edtnev", "Memo1", "Button1", "edtszul", "Memo2" }) {
+            const TControl& control = *Form().FindControl(name);
+            result.push_back({ control.Left(), control.Top(), control.Width(), control.Height() });
+        }
+        return result;
+    };
+    const std::vector<TPlace> before = places();
+    HWND window = HandleOf(Form());
+    SetWindowPos(window, nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER);
+    testing::ProcessEvents();
+    EXPECT_TRUE(places() == before) << "resized";
+    ShowWindow(window, SW_MAXIMIZE);
+    testing::ProcessEvents();
+    EXPECT_TRUE(IsZoomed(window));
+    EXPECT_TRUE(places() == before) << "maximised";
+}
+
+TEST_F(Win32Window, MinimisingRestoringAndSwitchingAwayRaiseNoFurtherActivate)
+{
+    TfrmMain& form = Form();
+    int activations = 0;
+    form.OnActivate = [&activations](TObject*) { ++activations; };
+    form.edtszul->SetFocus();
+    testing::ProcessEvents();
+
+    HWND window = HandleOf(form);
+    ShowWindow(window, SW_MINIMIZE);
+    testing::ProcessEvents();
+    ShowWindow(window, SW_RESTORE);
+    SetForegroundWindow(window);
+    testing::ProcessEvents();
+
+    // Another application's window takes the activation, then gives it back.
+    HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+        200, 100, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetForegroundWindow(other);
+    testing::ProcessEvents();
+    EXPECT_NE(GetActiveWindow(), window);
+    SetForegroundWindow(window);
+    testing::ProcessEvents();
+    DestroyWindow(other);
+    testing::ProcessEvents();
+
+    EXPECT_EQ(activations, 0);
+    EXPECT_EQ(GetActiveWindow(), window);
+    // The focus comes back to the box that had it.
+    EXPECT_EQ(testing::FocusedControl(form), form.edtszul);
+}
+
+TEST(Win32StartState, AWindowShownMaximisedOrMinimisedIsRestoredCentredAtItsStoredSize)
+{
+    // In the program's own process: Wine tells another process only a
+    // window's current rectangle, not where it goes back to when restored.
+    testing::InitTestApplication();
+    const int left = (GetSystemMetrics(SM_CXSCREEN) - 570) / 2;
+    const int top = (GetSystemMetrics(SM_CYSCREEN) - 352) / 2;
+    for (const int showCommand : { SW_SHOWMAXIMIZED, SW_SHOWMINNOACTIVE }) {
+        TfrmMain form;
+        HWND window = HandleOf(form);
+        form.GetImpl().Show(showCommand);
+        testing::ProcessEvents();
+        EXPECT_EQ(IsZoomed(window) != FALSE, showCommand == SW_SHOWMAXIMIZED) << showCommand;
+        EXPECT_EQ(IsIconic(window) != FALSE, showCommand == SW_SHOWMINNOACTIVE) << showCommand;
+        ShowWindow(window, SW_RESTORE);
+        testing::ProcessEvents();
+        RECT frame {};
+        GetWindowRect(window, &frame);
+        EXPECT_EQ(frame.left, left) << showCommand;
+        EXPECT_EQ(frame.top, top) << showCommand;
+        EXPECT_EQ(frame.right - frame.left, 570) << showCommand;
+        EXPECT_EQ(frame.bottom - frame.top, 352) << showCommand;
+    }
+}
+
+// Watches for this thread's message box and, while it is open, notes what
+// the box's owner was like; then closes the box.
+struct TBoxWatch {
+    HWND form = nullptr;
+    bool seen = false;
+    bool ownedByForm = false;
+    bool formEnabled = true;
+};
+TBoxWatch* boxWatch = nullptr;
+
+void CALLBACK WatchBox(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (boxWatch == nullptr || boxWatch->seen) {
+        return;
+    }
+    HWND box = GetActiveWindow();
+    if (box == nullptr || win32::ClassName(box) != L"#32770") {
+        return;
+    }
+    boxWatch->seen = true;
+    boxWatch->ownedByForm = GetWindow(box, GW_OWNER) == boxWatch->form;
+    boxWatch->formEnabled = IsWindowEnabled(boxWatch->form) != FALSE;
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+}
+
+TEST_F(Win32Window, AnErrorBoxBlocksTheWindowAndGivesTheActivationBackWhenClosed)
+{
+    TfrmMain& form = Form();
+    form.Button1->OnClick = [](TObject*) { throw std::runtime_error("boom"); };
+    TBoxWatch watch;
+    watch.form = HandleOf(form);
+    boxWatch = &watch;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 10, WatchBox);
+    testing::Click(*form.Button1);
+    KillTimer(nullptr, timer);
+    boxWatch = nullptr;
+    testing::ProcessEvents();
+
+    ASSERT_TRUE(watch.seen);
+    EXPECT_TRUE(watch.ownedByForm);
+    EXPECT_FALSE(watch.formEnabled) << "the window took input while the box was open";
+    EXPECT_TRUE(IsWindowEnabled(watch.form));
+    EXPECT_EQ(GetActiveWindow(), watch.form);
+    EXPECT_EQ(testing::FocusedControl(form), form.Button1);
+}
+
+} // namespace
+} // namespace kelvora
