@@ -256,6 +256,73 @@ TEST(Program, EveryWayOfClosingEndsAtOnceWithExitCode0)
     }
 }
 
+// Keyboard input as the keyboard driver delivers it, to whichever window has
+// the focus: the way through the system's input queue, where Shift and Alt
+// come from the keyboard's state rather than from the message.
+void SendKey(WORD virtualKey, bool up)
+{
+    INPUT input {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = virtualKey;
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    SendInput(1, &input, sizeof(input));
+}
+
+void PressKeys(std::initializer_list<WORD> chord)
+{
+    for (const WORD key : chord) {
+        SendKey(key, false);
+    }
+    for (auto key = std::rbegin(chord); key != std::rend(chord); ++key) {
+        SendKey(*key, true);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
+void SendText(std::wstring_view text)
+{
+    for (const wchar_t unit : text) {
+        INPUT input[2] {};
+        for (auto& event : input) {
+            event.type = INPUT_KEYBOARD;
+            event.ki.wScan = unit;
+            event.ki.dwFlags = KEYEVENTF_UNICODE;
+        }
+        input[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+        SendInput(2, input, sizeof(INPUT));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
+TEST(Program, CalculatesFromRealKeyboardInputAndEndsOnAltF4)
+{
+    TProgram program;
+    ASSERT_TRUE(program.Started());
+    HWND window = program.Window();
+    ASSERT_NE(window, nullptr);
+    HWND name = program.ControlAt(edtnevPoint.x, edtnevPoint.y);
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == name; }));
+    HWND results = program.ControlAt(20, 150);
+
+    SendText(L"Zorp Quell");
+    PressKeys({ VK_TAB });
+    SendText(L"1990 7 23");
+    PressKeys({ VK_RETURN });
+    const std::string expected
+        = "Zorp (3) Quell (4)  Total: 7\r\n1990 (1) 7 (7) 23 (5)  Total: 4\r\n";
+    EXPECT_TRUE(WaitFor([&] { return TextOfWindow(results) == expected; }))
+        << TextOfWindow(results);
+
+    // Shift+Enter in the birth-date box runs nothing.
+    PressKeys({ VK_SHIFT, VK_RETURN });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(TextOfWindow(results), expected);
+
+    PressKeys({ VK_MENU, VK_F4 });
+    EXPECT_EQ(program.ExitCode(), 0U);
+}
+
 // The resources of Kelvora.exe, read from the file.
 class TProgramFile {
 public:
