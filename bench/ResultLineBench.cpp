@@ -1,4 +1,4 @@
-// The speed of BuildResultLine in MiB of input per second, on the shapes that
+// The speed of the result lines in MiB of input per second, on the shapes that
 // the calculator meets: many short names and dates, one long line of short
 // words (a pasted list) and one long word (no spaces at all).
 //
@@ -83,6 +83,23 @@ void AppendShortNamesAndDates(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 BENCHMARK(AppendShortNamesAndDates);
+
+// The calculator's path: a buffer of many lines made into result lines at once.
+void ManyLinesAtOnce(benchmark::State& state)
+{
+    Texts texts;
+    std::string input;
+    for (int i = 0; i < 4096; ++i) {
+        input += (i % 2 == 0 ? texts.Name() : texts.Date()) + '\n';
+    }
+    std::string out(16 * input.size(), '\0');
+    for (auto _ : state) {
+        const auto written = kelvora::WriteResultLines(input, out.data(), out.data() + out.size());
+        benchmark::DoNotOptimize(written.end);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(input.size()));
+}
+BENCHMARK(ManyLinesAtOnce);
 
 void LongLineOfShortWords(benchmark::State& state)
 {

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -16,35 +17,80 @@ namespace {
 // Large enough that the system calls cost nothing next to the work on the
 // bytes, small enough that input and output stay in the cache.
 constexpr std::size_t kReadSize = std::size_t { 1 } << 18;
-constexpr std::size_t kFlushSize = std::size_t { 1 } << 18;
+constexpr std::size_t kFlushSize = std::size_t { 1 } << 20;
 
-// The result lines made so far, written out in large pieces.
+// Result lines made but not yet written, and the writing of them. The engine
+// writes the lines straight into the buffer, which grows only for a line
+// whose result does not fit in it at all.
 class LineWriter {
 public:
     explicit LineWriter(int fd)
         : fd_(fd)
+        , capacity_(kFlushSize)
+        , buffer_(std::make_unique_for_overwrite<char[]>(capacity_))
     {
-        out_.reserve(kFlushSize + 4096);
     }
 
-    void Add(std::string_view text)
+    // One text, such as an argument or a last line without LF.
+    [[nodiscard]] std::optional<IoError> Add(std::string_view text)
     {
-        AppendResultLine(out_, text);
-        out_.push_back('\n');
+        if (auto error = MakeRoom(MaxResultLineSize(text.size()) + 1)) {
+            return error;
+        }
+        char* const end = WriteResultLine(buffer_.get() + size_, text);
+        *end = '\n';
+        size_ = static_cast<std::size_t>(end + 1 - buffer_.get());
+        return std::nullopt;
     }
 
-    [[nodiscard]] bool Full() const { return out_.size() >= kFlushSize; }
+    // Every line of lines, each of which ends with LF.
+    [[nodiscard]] std::optional<IoError> AddLines(std::string_view lines)
+    {
+        while (!lines.empty()) {
+            const auto [consumed, end] = kelvora::WriteResultLines(
+                lines, buffer_.get() + size_, buffer_.get() + capacity_);
+            size_ = static_cast<std::size_t>(end - buffer_.get());
+            lines.remove_prefix(consumed);
+            if (!lines.empty()) {
+                // The next line's result might not fit in what is left.
+                const std::size_t next = lines.find('\n');
+                if (auto error = MakeRoom(MaxResultLineSize(next) + 1)) {
+                    return error;
+                }
+            }
+        }
+        return std::nullopt;
+    }
 
     [[nodiscard]] std::optional<IoError> Flush()
     {
-        auto error = WriteAll(fd_, out_);
-        out_.clear();
+        auto error = WriteAll(fd_, { buffer_.get(), size_ });
+        size_ = 0;
         return error;
     }
 
 private:
+    // Writes out what is made, and grows the buffer if even an empty one
+    // is too small.
+    [[nodiscard]] std::optional<IoError> MakeRoom(std::size_t room)
+    {
+        if (capacity_ - size_ >= room) {
+            return std::nullopt;
+        }
+        if (auto error = Flush()) {
+            return error;
+        }
+        if (capacity_ < room) {
+            capacity_ = room;
+            buffer_ = std::make_unique_for_overwrite<char[]>(capacity_);
+        }
+        return std::nullopt;
+    }
+
     int fd_;
-    std::string out_;
+    std::size_t size_ = 0;
+    std::size_t capacity_;
+    std::unique_ptr<char[]> buffer_;
 };
 
 } // namespace
@@ -68,11 +114,8 @@ std::optional<IoError> WriteResultLines(std::span<const std::string_view> texts,
 {
     LineWriter writer(outFd);
     for (const std::string_view text : texts) {
-        writer.Add(text);
-        if (writer.Full()) {
-            if (auto error = writer.Flush()) {
-                return error;
-            }
+        if (auto error = writer.Add(text)) {
+            return error;
         }
     }
     return writer.Flush();
@@ -128,23 +171,23 @@ std::optional<IoError> WriteResultLinesOfStream(int inFd, int outFd)
         }
         end += static_cast<std::size_t>(got);
 
+        // Every complete line read so far goes in one piece.
         const char* const data = buffer.get();
-        while (const void* lf = std::memchr(data + scanned, '\n', end - scanned)) {
-            const auto lfAt = static_cast<std::size_t>(static_cast<const char*>(lf) - data);
-            writer.Add({ data + lineStart, lfAt - lineStart });
-            if (writer.Full()) {
-                if (auto error = writer.Flush()) {
-                    return error;
-                }
+        const void* const lf = memrchr(data + scanned, '\n', end - scanned);
+        if (lf != nullptr) {
+            const auto next = static_cast<std::size_t>(static_cast<const char*>(lf) - data) + 1;
+            if (auto error = writer.AddLines({ data + lineStart, next - lineStart })) {
+                return error;
             }
-            lineStart = lfAt + 1;
-            scanned = lineStart;
+            lineStart = next;
         }
         scanned = end;
     }
 
     if (lineStart < end) {
-        writer.Add({ buffer.get() + lineStart, end - lineStart });
+        if (auto error = writer.Add({ buffer.get() + lineStart, end - lineStart })) {
+            return error;
+        }
     }
     return writer.Flush();
 }

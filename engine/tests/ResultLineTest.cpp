@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/tests/LiteralResultLine.h"
 
@@ -77,6 +80,97 @@ TEST(BuildResultLine, HasTheLengthOfItsWordsPlusFiveEachPlusNine)
     const std::string text = "  Anna  Maria\tB 1990 ";
     // Words: "Anna" (4), "Maria\tB" (7), "1990" (4).
     EXPECT_EQ(BuildResultLine(text).size(), std::size_t { 4 + 7 + 4 + 3 * 5 + 9 });
+}
+
+} // namespace
+} // namespace kelvora
+
+namespace kelvora {
+namespace {
+
+// The result lines of the complete lines of text, one BuildResultLine each,
+// and how many bytes those lines take.
+std::pair<std::string, std::size_t> LineByLine(std::string_view text)
+{
+    std::string out;
+    std::size_t consumed = 0;
+    for (std::size_t lf = text.find('\n'); lf != std::string_view::npos;
+         lf = text.find('\n', consumed)) {
+        out += BuildResultLine(text.substr(consumed, lf - consumed)) + '\n';
+        consumed = lf + 1;
+    }
+    return { out, consumed };
+}
+
+std::pair<std::string, std::size_t> AllAtOnce(std::string_view text)
+{
+    std::string out(16 * text.size() + 16, '\0');
+    const auto [consumed, end] = WriteResultLines(text, out.data(), out.data() + out.size());
+    out.resize(static_cast<std::size_t>(end - out.data()));
+    return { out, consumed };
+}
+
+// Every text of up to six bytes over the bytes that matter, LF among them,
+// both at the very end of the input and followed by more bytes: the lines
+// valued sixteen bytes at a time and those near the end take different paths.
+TEST(WriteResultLines, EqualsLineByLineOnAllShortTexts)
+{
+    const std::string alphabet = { ' ', '\t', '\xA0', 'q', '7', '\xE9', '\0', '\n' };
+    std::vector<std::size_t> digits;
+    for (std::size_t length = 0; length <= 6; ++length) {
+        digits.assign(length, 0);
+        for (;;) {
+            std::string text;
+            for (const auto d : digits) {
+                text.push_back(alphabet[d]);
+            }
+            for (const std::string& input : { text + '\n', text + "\nZorp Quell, unfinished" }) {
+                ASSERT_EQ(AllAtOnce(input), LineByLine(input))
+                    << "text of " << text.size() << " bytes";
+            }
+            std::size_t i = 0;
+            while (i < digits.size() && ++digits[i] == alphabet.size()) {
+                digits[i++] = 0;
+            }
+            if (i == digits.size()) {
+                break;
+            }
+        }
+    }
+}
+
+// Lines and words of every length around the sixteen-byte blocks.
+TEST(WriteResultLines, EqualsLineByLineOnLongRandomLines)
+{
+    std::mt19937 random(2024);
+    const std::string alphabet = "  \t\xA0qZ7\xE9\x01\r";
+    std::string text;
+    for (int line = 0; line < 3000; ++line) {
+        const auto length = random() % 70;
+        for (std::size_t i = 0; i < length; ++i) {
+            text.push_back(random() % 4 == 0 ? ' ' : alphabet[random() % alphabet.size()]);
+        }
+        text.push_back('\n');
+    }
+    ASSERT_EQ(AllAtOnce(text), LineByLine(text));
+}
+
+TEST(WriteResultLines, StopsBeforeALineThatMightNotFit)
+{
+    const std::string text = "Zorp Quell\n1990 7 23\n";
+    // Room for the first line, and then one byte less than the second might take.
+    const std::string first = "Zorp (3) Quell (4)  Total: 7\n";
+    std::string out(first.size() + MaxResultLineSize(9), '\0');
+    const auto [consumed, end] = WriteResultLines(text, out.data(), out.data() + out.size());
+    EXPECT_EQ(consumed, std::size_t { 11 });
+    EXPECT_EQ(std::string_view(out.data(), static_cast<std::size_t>(end - out.data())), first);
+}
+
+TEST(WriteResultLines, LeavesAnUnfinishedLine)
+{
+    EXPECT_EQ(AllAtOnce("Zorp\nQuell"),
+        (std::pair<std::string, std::size_t> { "Zorp (3)  Total: 3\n", 5 }));
+    EXPECT_EQ(AllAtOnce("Quell"), (std::pair<std::string, std::size_t> { "", 0 }));
 }
 
 } // namespace

@@ -1,0 +1,37 @@
+// What one byte adds to the sum of a word: letters of either case by the
+// nine-step cycle, digits by face value, every other byte 0. The ASCII-only
+// upper-casing is folded into the table, so valuing a byte is one lookup.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace kelvora {
+
+inline constexpr std::array<std::uint8_t, 256> kByteValues = [] {
+    std::array<std::uint8_t, 256> values {};
+    for (std::size_t i = 0; i < 26; ++i) {
+        const auto value = static_cast<std::uint8_t>(1 + i % 9);
+        values['A' + i] = value;
+        values['a' + i] = value;
+    }
+    for (std::size_t i = 0; i < 10; ++i) {
+        values['0' + i] = static_cast<std::uint8_t>(i);
+    }
+    return values;
+}();
+
+[[nodiscard]] constexpr unsigned ByteValue(unsigned char b) noexcept
+{
+    return kByteValues[b];
+}
+
+// ReduceNumber of a sum, for the engine's inner loops: the same arithmetic,
+// inlined where it runs once per word.
+[[nodiscard]] constexpr std::uint64_t ReduceSum(std::uint64_t sum) noexcept
+{
+    return sum < 10 ? sum : 1 + (sum - 1) % 9;
+}
+
+} // namespace kelvora
