@@ -323,6 +323,68 @@ TEST(Program, CalculatesFromRealKeyboardInputAndEndsOnAltF4)
     EXPECT_EQ(program.ExitCode(), 0U);
 }
 
+// The screen's pixels per inch for programs started while alive, as the
+// display settings store them for the user; the setting goes again after.
+class TScreenPixelsPerInch {
+public:
+    explicit TScreenPixelsPerInch(DWORD pixelsPerInch)
+    {
+        RegSetKeyValueW(HKEY_CURRENT_USER, key_, L"LogPixels", REG_DWORD, &pixelsPerInch,
+            sizeof(pixelsPerInch));
+    }
+    TScreenPixelsPerInch(const TScreenPixelsPerInch&) = delete;
+    TScreenPixelsPerInch& operator=(const TScreenPixelsPerInch&) = delete;
+    ~TScreenPixelsPerInch() { RegDeleteKeyValueW(HKEY_CURRENT_USER, key_, L"LogPixels"); }
+
+private:
+    const wchar_t* key_ = L"Control Panel\\Desktop";
+};
+
+int MulDiv13(int value, int textHeight)
+{
+    return MulDiv(value, textHeight, 13);
+}
+
+TEST(Program, OnA144DpiScreenScalesItsControlsByTheFontsHeightButKeepsItsOwnSize)
+{
+    const TScreenPixelsPerInch screen(144);
+    TProgram program;
+    ASSERT_TRUE(program.Started());
+    HWND window = program.Window();
+    ASSERT_NE(window, nullptr);
+    RECT frame {};
+    GetWindowRect(window, &frame);
+    EXPECT_EQ(frame.right - frame.left, 570);
+    EXPECT_EQ(frame.bottom - frame.top, 352);
+
+    const auto placeOf = [window](HWND control) {
+        RECT place {};
+        GetWindowRect(control, &place);
+        MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT*>(&place), 2);
+        return place;
+    };
+    // The font grew from 13 pixels to some h; every position and size is
+    // then scaled by h / 13. Find h from one control, check it on others.
+    const RECT results = placeOf(program.ControlAt(MulDiv13(20, 20), MulDiv13(150, 20)));
+    int textHeight = 0;
+    for (int h = 14; h <= 40 && textHeight == 0; ++h) {
+        if (MulDiv13(96, h) == results.top) {
+            textHeight = h;
+        }
+    }
+    ASSERT_NE(textHeight, 0) << "Memo1 at top " << results.top << ", unscaled or not found";
+    EXPECT_EQ(results.left, MulDiv13(8, textHeight));
+    EXPECT_EQ(results.right - results.left, MulDiv13(265, textHeight));
+    EXPECT_EQ(results.bottom - results.top, MulDiv13(217, textHeight));
+    const RECT button
+        = placeOf(program.ControlAt(MulDiv13(140, textHeight), MulDiv13(70, textHeight)));
+    EXPECT_EQ(button.left, MulDiv13(136, textHeight));
+    EXPECT_EQ(button.top, MulDiv13(65, textHeight));
+
+    PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_EQ(program.ExitCode(), 0U);
+}
+
 // The resources of Kelvora.exe, read from the file.
 class TProgramFile {
 public:
