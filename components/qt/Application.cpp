@@ -9,7 +9,9 @@
 #include <QAbstractButton>
 #include <QFile>
 #include <QIcon>
+#include <QImageReader>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QScreen>
 
 #include "components/Forms.h"
@@ -83,7 +85,13 @@ void TApplication::Impl::EnsureToolkit()
     // Closing the main form ends the application, not the last window.
     QApplication::setQuitOnLastWindowClosed(false);
     if (QFile::exists(QStringLiteral(":/MAINICON"))) {
-        QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
+        // Read as PNG with Qt's own reader: the name has no suffix, and a
+        // plain QIcon(name) would look its type up in the MIME database and
+        // load every image format plugin to probe it, a good part of what the
+        // window's start-up took beyond a plain Qt form.
+        QImageReader reader(QStringLiteral(":/MAINICON"), "png");
+        reader.setAutoDetectImageFormat(false);
+        QApplication::setWindowIcon(QIcon(QPixmap::fromImage(reader.read())));
     }
     QObject::connect(toolkit.get(), &QApplication::focusChanged, toolkit.get(),
         [this](QWidget*, QWidget* now) { FocusChanged(now); });

@@ -77,6 +77,59 @@ std::unique_ptr<TControl> MakeControl(std::unique_ptr<TControl::Impl> impl)
     return nullptr;
 }
 
+// The widget of one control, with the settings that belong to its class.
+QWidget* CreateWidget(const layout::TControlLayout& settings, QWidget* parent)
+{
+    switch (settings.controlClass) {
+    case TControlClass::Label: {
+        auto* label = new qt::KLabel(parent);
+        label->setTextFormat(Qt::PlainText);
+        label->setText(FromUtf8(settings.caption));
+        label->setFocusPolicy(Qt::NoFocus);
+        return label;
+    }
+    case TControlClass::Edit: {
+        auto* edit = new qt::KEdit(parent);
+        edit->setText(FromUtf8(settings.text));
+        edit->setReadOnly(settings.readOnly);
+        // 0 sets no limit of the program's own; QLineEdit's default
+        // would cut at 32767 characters.
+        edit->setMaxLength(
+            settings.maxLength == 0 ? std::numeric_limits<int>::max() : settings.maxLength);
+        edit->autoSelect = settings.autoSelect;
+        return edit;
+    }
+    case TControlClass::Memo: {
+        auto* memo = new qt::KMemo(parent);
+        memo->setReadOnly(settings.readOnly);
+        memo->wantReturns = settings.wantReturns;
+        memo->setTabChangesFocus(!settings.wantTabs);
+        memo->setLineWrapMode(
+            settings.wordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+        memo->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        const bool vertical = settings.scrollBars == layout::TScrollStyle::Vertical
+            || settings.scrollBars == layout::TScrollStyle::Both;
+        const bool horizontal = settings.scrollBars == layout::TScrollStyle::Horizontal
+            || settings.scrollBars == layout::TScrollStyle::Both;
+        memo->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        memo->setHorizontalScrollBarPolicy(
+            horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        return memo;
+    }
+    case TControlClass::Button: {
+        auto* button = new qt::KButton(FromUtf8(settings.caption), parent);
+        button->isDefault = settings.defaultButton;
+        button->isCancel = settings.cancel;
+        // Drawn as the default button; the form, not QPushButton, acts
+        // on Enter (see KForm::keyPressEvent).
+        button->setAutoDefault(false);
+        button->setDefault(settings.defaultButton);
+        return button;
+    }
+    }
+    return nullptr;
+}
+
 const TNotifyEvent& HandlerNamed(const TFormBindings& bindings, const std::string& name)
 {
     static const TNotifyEvent none;
@@ -204,58 +257,7 @@ void TForm::Impl::Build(const layout::TFormLayout& formLayout, const TFormBindin
         impl->name = settings.name;
         impl->controlClass = settings.controlClass;
         impl->parent = &owner;
-        QWidget* widget = nullptr;
-        switch (settings.controlClass) {
-        case TControlClass::Label: {
-            auto* label = new qt::KLabel(window.get());
-            label->setTextFormat(Qt::PlainText);
-            label->setText(FromUtf8(settings.caption));
-            label->setFocusPolicy(Qt::NoFocus);
-            widget = label;
-            break;
-        }
-        case TControlClass::Edit: {
-            auto* edit = new qt::KEdit(window.get());
-            edit->setText(FromUtf8(settings.text));
-            edit->setReadOnly(settings.readOnly);
-            // 0 sets no limit of the program's own; QLineEdit's default
-            // would cut at 32767 characters.
-            edit->setMaxLength(
-                settings.maxLength == 0 ? std::numeric_limits<int>::max() : settings.maxLength);
-            edit->autoSelect = settings.autoSelect;
-            widget = edit;
-            break;
-        }
-        case TControlClass::Memo: {
-            auto* memo = new qt::KMemo(window.get());
-            memo->setReadOnly(settings.readOnly);
-            memo->wantReturns = settings.wantReturns;
-            memo->setTabChangesFocus(!settings.wantTabs);
-            memo->setLineWrapMode(
-                settings.wordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-            memo->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-            const bool vertical = settings.scrollBars == layout::TScrollStyle::Vertical
-                || settings.scrollBars == layout::TScrollStyle::Both;
-            const bool horizontal = settings.scrollBars == layout::TScrollStyle::Horizontal
-                || settings.scrollBars == layout::TScrollStyle::Both;
-            memo->setVerticalScrollBarPolicy(
-                vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-            memo->setHorizontalScrollBarPolicy(
-                horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-            widget = memo;
-            break;
-        }
-        case TControlClass::Button: {
-            auto* button = new qt::KButton(FromUtf8(settings.caption), window.get());
-            button->isDefault = settings.defaultButton;
-            // Drawn as the default button; the form, not QPushButton, acts
-            // on Enter (see KForm::keyPressEvent).
-            button->setAutoDefault(false);
-            button->setDefault(settings.defaultButton);
-            widget = button;
-            break;
-        }
-        }
+        QWidget* widget = CreateWidget(settings, window.get());
         widget->setObjectName(FromUtf8(settings.name));
         widget->setGeometry(scale(settings.left), scale(settings.top), scale(settings.width),
             scale(settings.height));
@@ -409,29 +411,30 @@ void KForm::resizeEvent(QResizeEvent* event)
 void KForm::keyPressEvent(QKeyEvent* event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    const bool plain
-        = (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
-    if (enter && owner_ != nullptr) {
-        // The default-button rule: the focused button, or else the default
-        // one, takes Enter that no control took, unless a modifier is held.
-        QPushButton* active = qobject_cast<QPushButton*>(focusWidget());
-        if (active == nullptr) {
-            for (auto* button : findChildren<KButton*>()) {
-                if (button->isDefault) {
-                    active = button;
-                    break;
-                }
-            }
-        }
-        if (plain && active != nullptr && active->isEnabled() && active->isVisible()) {
-            active->click();
-            event->accept();
-            return;
-        }
-        event->ignore();
+    const bool escape = event->key() == Qt::Key_Escape;
+    if ((!enter && !escape) || owner_ == nullptr) {
+        QWidget::keyPressEvent(event);
         return;
     }
-    QWidget::keyPressEvent(event);
+    const bool plain
+        = (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
+    // Enter: the focused button, or else the default one. Escape: the cancel
+    // button. Neither with Shift, Ctrl or Alt held.
+    QPushButton* active = enter ? qobject_cast<QPushButton*>(focusWidget()) : nullptr;
+    if (active == nullptr) {
+        for (auto* button : findChildren<KButton*>()) {
+            if (enter ? button->isDefault : button->isCancel) {
+                active = button;
+                break;
+            }
+        }
+    }
+    if (plain && active != nullptr && active->isEnabled() && active->isVisible()) {
+        active->click();
+        event->accept();
+        return;
+    }
+    event->ignore();
 }
 
 void KForm::closeEvent(QCloseEvent* event)

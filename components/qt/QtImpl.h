@@ -22,7 +22,8 @@
 namespace kelvora::qt {
 
 // The form's window. It implements the default-button rule: Enter that no
-// control took reaches it, and it clicks the active button.
+// control took reaches it, and it clicks the active button; likewise Escape
+// and a cancel button, of which the main window has none.
 class KForm : public QWidget {
 public:
     explicit KForm(TForm& owner);
@@ -88,6 +89,7 @@ class KButton : public QPushButton {
 public:
     using QPushButton::QPushButton;
     bool isDefault = false;
+    bool isCancel = false;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -434,6 +434,27 @@ TEST(FormLayout, UnknownClassSettingHandlerOrFieldIsALayoutError)
     EXPECT_EQ(edit, fine.FindControl("E"));
 }
 
+TEST(CancelButton, EscapeClicksTheCancelButtonButEnterDoesNot)
+{
+    testing::InitTestApplication();
+    int cancels = 0;
+    TEdit* edit = nullptr;
+    TFormBindings bindings;
+    bindings.Field("Edit1", edit).Handler("Cancel1Click", [&cancels](TObject*) { ++cancels; });
+    TTestForm form(
+        "[frmTest: TfrmTest]\nWidth = 300\nHeight = 200\n"
+        "[Edit1: TEdit]\nTabOrder = 0\n"
+        "[Cancel1: TButton]\nCaption = \"Cancel\"\nCancel = True\nOnClick = Cancel1Click\n",
+        bindings);
+    ASSERT_TRUE(testing::ShowAndWaitActive(form));
+    ASSERT_TRUE(edit->Focused());
+    testing::PressKey(*edit, TKey::Escape);
+    EXPECT_EQ(cancels, 1);
+    testing::PressKey(*edit, TKey::Enter); // a cancel button is no default button
+    testing::PressKey(*edit, TKey::Escape, ssShift);
+    EXPECT_EQ(cancels, 1);
+}
+
 class TBrokenForm : public TForm {
 public:
     TBrokenForm() { LoadLayout("[frmBroken: TBrokenForm]\n[Box: TCheckBox]", {}); }
