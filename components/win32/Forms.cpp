@@ -510,6 +510,7 @@ void TForm::Impl::Build(const layout::TFormLayout& formLayout, const TFormBindin
         impl->wantReturns = settings.wantReturns;
         impl->wantTabs = settings.wantTabs;
         impl->isDefault = settings.defaultButton;
+        impl->isCancel = settings.cancel;
 
         const TControlWindow window = ControlWindowFor(settings);
         int width = scale(settings.width);
@@ -616,17 +617,15 @@ bool TForm::Impl::HandleKey(TControl::Impl& control, WPARAM key, bool systemKey)
             return false;
         }
         if (!systemKey && !AnyModifierDown()) {
-            if (TButton* button = ActiveButton(); button != nullptr) {
-                const HWND buttonHandle = button->GetImpl().handle;
-                if (IsWindowEnabled(buttonHandle) != FALSE
-                    && IsWindowVisible(buttonHandle) != FALSE) {
-                    Application->Dispatch(button->OnClick, button);
-                }
-            }
+            ClickByKey(ActiveButton());
         }
         return true;
     case VK_ESCAPE:
-        // No cancel button: Escape does nothing, and no control gets it.
+        // Escape clicks the cancel button, by the same rule; no control
+        // gets it, so none acts on it by itself.
+        if (!systemKey && !AnyModifierDown()) {
+            ClickByKey(CancelButton());
+        }
         return true;
     default:
         return false;
@@ -705,6 +704,28 @@ TButton* TForm::Impl::ActiveButton() const
         }
     }
     return nullptr;
+}
+
+TButton* TForm::Impl::CancelButton() const
+{
+    for (const auto& control : controls) {
+        if (auto* button = dynamic_cast<TButton*>(control.get());
+            button != nullptr && button->GetImpl().isCancel) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+void TForm::Impl::ClickByKey(TButton* button)
+{
+    if (button == nullptr) {
+        return;
+    }
+    const HWND handle = button->GetImpl().handle;
+    if (IsWindowEnabled(handle) != FALSE && IsWindowVisible(handle) != FALSE) {
+        Application->Dispatch(button->OnClick, button);
+    }
 }
 
 TControl* TForm::Impl::ControlOf(HWND control) const

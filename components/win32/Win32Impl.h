@@ -26,6 +26,7 @@ struct TControl::Impl {
     bool wantReturns = true; // TMemo
     bool wantTabs = false; // TMemo
     bool isDefault = false; // TButton
+    bool isCancel = false; // TButton: clicked by Escape
 };
 
 struct TForm::Impl {
@@ -57,6 +58,11 @@ struct TForm::Impl {
     void RestoreFocus();
     // The button that takes Enter: the focused one, else the default one.
     [[nodiscard]] TButton* ActiveButton() const;
+    // The button that takes Escape, if the form has one.
+    [[nodiscard]] TButton* CancelButton() const;
+    // Runs a button's click as the keyboard rules do: only when it can
+    // take input.
+    static void ClickByKey(TButton* button);
     [[nodiscard]] TControl* ControlOf(HWND handle) const;
 
     TForm& owner;
