@@ -558,6 +558,16 @@ void TForm::Impl::Build(const layout::TFormLayout& formLayout, const TFormBindin
     }
     owner.OnActivate = HandlerNamed(bindings, layout.onActivate);
 
+    // A screen reader names an edit box after the label just before it in
+    // the z-order; each box with AccessibleLabel goes right after its label.
+    for (std::size_t i = 0; i < layout.controls.size(); ++i) {
+        const auto& settings = layout.controls[i];
+        if (const TControl* label = owner.FindControl(settings.accessibleLabel); label != nullptr) {
+            SetWindowPos(controls[i]->GetImpl().handle, label->GetImpl().handle, 0, 0, 0, 0,
+                SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
+        }
+    }
+
     for (const auto* settings : layout::TabSequence(layout)) {
         tabSequence.push_back(owner.FindControl(settings->name));
     }

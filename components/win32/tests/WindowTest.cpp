@@ -115,6 +115,12 @@ TEST_F(Win32Window, MemosWrapWithoutScrollBarsAndEditBoxesScrollSideways)
     EXPECT_NE(StyleOf(*Form().Label1) & SS_NOPREFIX, 0U);
 }
 
+TEST_F(Win32Window, EachEditBoxFollowsItsLabelSoThatScreenReadersNameItAfterIt)
+{
+    EXPECT_EQ(GetWindow(HandleOf(*Form().edtnev), GW_HWNDPREV), HandleOf(*Form().Label1));
+    EXPECT_EQ(GetWindow(HandleOf(*Form().edtszul), GW_HWNDPREV), HandleOf(*Form().Label2));
+}
+
 TEST_F(Win32Window, BoxesTakeTextBeyondTheEditControlsDefaultLimit)
 {
     // The EDIT control stops at 30,000 characters unless told otherwise;
