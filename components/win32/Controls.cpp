@@ -22,10 +22,10 @@ RECT RectInParent(HWND handle)
     return rect;
 }
 
-// The last character of a memo's text, '\0' when it is empty. Only the last
-// line is read, so that adding to a long memo costs no more than adding to a
-// short one; the last line, wrapped or not, is empty exactly when the text is
-// empty or ends with a line break.
+// The last character of a memo's text, '\0' when it is empty, read from the
+// memo's last line alone (no copy of the whole text, nor its normalisation).
+// The last line, wrapped or not, is empty exactly when the text is empty or
+// ends with a line break.
 char LastCharOf(HWND memo)
 {
     if (GetWindowTextLengthW(memo) == 0) {
