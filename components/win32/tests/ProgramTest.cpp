@@ -224,13 +224,41 @@ TEST(Program, HonoursTheStartStateThatItsStarterAsksFor)
     }
 }
 
+// A real click on the window's close button: found by asking the window
+// where it is, pressed through the system's input queue.
+void ClickCloseButton(TProgram& program)
+{
+    HWND window = program.Window();
+    RECT frame {};
+    GetWindowRect(window, &frame);
+    POINT button {};
+    for (LONG x = frame.right - 1; x > frame.right - 80 && button.x == 0; --x) {
+        for (LONG y = frame.top; y < frame.top + 40 && button.x == 0; ++y) {
+            const auto at = static_cast<LPARAM>(
+                static_cast<DWORD>(x & 0xFFFF) | (static_cast<DWORD>(y & 0xFFFF) << 16U));
+            if (SendMessageW(window, WM_NCHITTEST, 0, at) == HTCLOSE) {
+                button = { x - 4, y + 4 };
+            }
+        }
+    }
+    ASSERT_NE(button.x, 0) << "no close button";
+    SetCursorPos(button.x, button.y);
+    INPUT click[2] {};
+    click[0].type = INPUT_MOUSE;
+    click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    click[1].type = INPUT_MOUSE;
+    click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, click, sizeof(INPUT));
+}
+
 TEST(Program, EveryWayOfClosingEndsAtOnceWithExitCode0)
 {
     const struct {
         const char* name;
         void (*close)(TProgram& program);
     } cases[] = {
-        { "close button or system menu",
+        { "close button", ClickCloseButton },
+        { "system menu or task-bar menu",
             [](TProgram& program) { PostMessageW(program.Window(), WM_SYSCOMMAND, SC_CLOSE, 0); } },
         { "Alt+F4",
             [](TProgram& program) {
