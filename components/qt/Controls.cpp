@@ -119,9 +119,14 @@ int TStrings::Add(std::string_view text)
     const int blocksBefore = document.blockCount();
     const std::string appended = rules::LineToAppendAfter(lastChar, text);
 
+    // The platform's append cannot be undone, and it leaves nothing to undo
+    // before it either; keeping every appended line on Qt's undo stack would
+    // also make each append costlier as the memo grows.
+    document.setUndoRedoEnabled(false);
     QTextCursor cursor(&document);
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(FromUtf8(rules::LineBreaksToLf(appended)));
+    document.setUndoRedoEnabled(true);
     memo.setTextCursor(cursor);
     return lastChar == 'x' ? blocksBefore : blocksBefore - 1;
 }

@@ -168,6 +168,21 @@ TEST_F(QtWindow, ShiftEnterInAMemoInsertsAParagraphNotALineSeparator)
     EXPECT_EQ(edit->document()->blockCount(), 2);
 }
 
+TEST_F(QtWindow, AnAppendedLineCannotBeUndoneButLaterTypingCan)
+{
+    TMemo& memo = *Form().Memo1;
+    auto* edit = WidgetOf<QPlainTextEdit>(&memo);
+    memo.SetFocus();
+    testing::TypeText(memo, "typed");
+    ASSERT_TRUE(edit->document()->isUndoAvailable());
+    memo.Lines().Add("line");
+    EXPECT_FALSE(edit->document()->isUndoAvailable());
+    testing::TypeText(memo, "x");
+    EXPECT_TRUE(edit->document()->isUndoAvailable());
+    edit->undo();
+    EXPECT_EQ(memo.Lines().Text(), "typed\r\nline");
+}
+
 TEST_F(QtWindow, EditBoxesTakeMoreThan32767Characters)
 {
     const std::string longText(40000, 'a');
