@@ -20,9 +20,7 @@
 #include <string_view>
 #include <vector>
 
-namespace kelvora {
-class TFormBindings;
-}
+#include "components/Forms.h"
 
 namespace kelvora::layout {
 

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "components/core/Binding.h"
 #include "components/core/FormLayout.h"
 #include "components/core/Rules.h"
 #include "components/qt/QtImpl.h"
@@ -130,20 +131,6 @@ QWidget* CreateWidget(const layout::TControlLayout& settings, QWidget* parent)
     return nullptr;
 }
 
-const TNotifyEvent& HandlerNamed(const TFormBindings& bindings, const std::string& name)
-{
-    static const TNotifyEvent none;
-    if (name.empty()) {
-        return none;
-    }
-    for (const auto& [handlerName, handler] : bindings.Handlers()) {
-        if (handlerName == name) {
-            return handler;
-        }
-    }
-    throw ELayoutError("the form has no handler " + name); // CheckBindings prevents this
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- TForm
@@ -204,15 +191,7 @@ void TForm::LoadLayout(std::string_view layoutText, const TFormBindings& binding
     layout::TFormLayout layout = layout::ParseFormLayout(layoutText);
     layout::CheckBindings(layout, bindings);
     impl_->Build(layout, bindings);
-    for (const auto& field : bindings.Fields()) {
-        TControl* control = FindControl(field.name);
-        if (control == nullptr) {
-            throw ELayoutError("layout: the form's field " + field.name + " has no control");
-        }
-        if (!field.bind(control)) {
-            throw ELayoutError("layout: the class of " + field.name + " does not fit its field");
-        }
-    }
+    layout::BindFields(bindings, *this);
 }
 
 // ---------------------------------------------------------------- TForm::Impl
@@ -293,18 +272,18 @@ void TForm::Impl::Build(const layout::TFormLayout& formLayout, const TFormBindin
         }
         if (settings.controlClass == TControlClass::Button) {
             auto* button = static_cast<TButton*>(control);
-            button->OnClick = HandlerNamed(bindings, settings.onClick);
+            button->OnClick = layout::HandlerNamed(bindings, settings.onClick);
             QObject::connect(button->GetImpl().Button(), &QPushButton::clicked, window.get(),
                 [button] { Application->Dispatch(button->OnClick, button); });
         }
         if (settings.controlClass == TControlClass::Memo) {
             auto* memo = static_cast<TMemo*>(control);
-            memo->OnDblClick = HandlerNamed(bindings, settings.onDblClick);
+            memo->OnDblClick = layout::HandlerNamed(bindings, settings.onDblClick);
             memo->GetImpl().Memo()->onDoubleClick
                 = [memo] { Application->Dispatch(memo->OnDblClick, memo); };
         }
     }
-    owner.OnActivate = HandlerNamed(bindings, layout.onActivate);
+    owner.OnActivate = layout::HandlerNamed(bindings, layout.onActivate);
 
     // The tab order, and the first control in it takes the focus once the
     // window is shown.
