@@ -295,6 +295,17 @@ TEST_F(MainWindow, DoubleClickEmptiesTheResultsBoxTypedTextIncluded)
     EXPECT_EQ(Results(), Lines({ zorpLine, dateLine }));
 }
 
+TEST_F(MainWindow, DoubleClickHandlerRunsAfterTheMemoSelectedTheWord)
+{
+    TMemo& results = *Form().Memo1;
+    results.Lines().Add("Zorp Quell");
+    std::string selectedInHandler;
+    results.OnDblClick = [&results, &selectedInHandler](
+                             TObject*) { selectedInHandler = testing::SelectedText(results); };
+    testing::DoubleClick(results);
+    EXPECT_EQ(selectedInHandler.substr(0, 4), "Zorp");
+}
+
 TEST_F(MainWindow, DoubleClickInTheMeaningsBoxOnlySelectsAWord)
 {
     const std::string meanings = testing::TextOf(*Form().Memo2);
