@@ -11,6 +11,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "components/core/Binding.h"
 #include "components/core/FormLayout.h"
 #include "components/core/Rules.h"
 #include "components/win32/Text.h"
@@ -19,6 +20,7 @@
 namespace kelvora {
 namespace {
 
+using layout::HandlerNamed;
 using layout::TControlClass;
 using layout::TSystemColor;
 
@@ -145,20 +147,6 @@ std::unique_ptr<TControl> MakeControl(std::unique_ptr<TControl::Impl> impl)
         return std::make_unique<TButton>(std::move(impl));
     }
     return nullptr;
-}
-
-const TNotifyEvent& HandlerNamed(const TFormBindings& bindings, const std::string& name)
-{
-    static const TNotifyEvent none;
-    if (name.empty()) {
-        return none;
-    }
-    for (const auto& [handlerName, handler] : bindings.Handlers()) {
-        if (handlerName == name) {
-            return handler;
-        }
-    }
-    throw ELayoutError("the form has no handler " + name); // CheckBindings prevents this
 }
 
 // The window class and styles of a control, from its settings.
@@ -445,15 +433,7 @@ void TForm::LoadLayout(std::string_view layoutText, const TFormBindings& binding
     layout::TFormLayout layout = layout::ParseFormLayout(layoutText);
     layout::CheckBindings(layout, bindings);
     impl_->Build(layout, bindings);
-    for (const auto& field : bindings.Fields()) {
-        TControl* control = FindControl(field.name);
-        if (control == nullptr) {
-            throw ELayoutError("layout: the form's field " + field.name + " has no control");
-        }
-        if (!field.bind(control)) {
-            throw ELayoutError("layout: the class of " + field.name + " does not fit its field");
-        }
-    }
+    layout::BindFields(bindings, *this);
 }
 
 // ---------------------------------------------------------------- TForm::Impl
