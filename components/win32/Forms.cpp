@@ -319,9 +319,10 @@ LRESULT CALLBACK FormProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPara
                 }
                 break;
             case WM_CTLCOLORSTATIC: {
-                // Labels: the form's font colour on the form's background.
+                // Labels: the form's font colour on the form's background, read
+                // each time so that a change of the system's colours shows.
                 auto* dc = reinterpret_cast<HDC>(wParam);
-                SetTextColor(dc, form->textColor);
+                SetTextColor(dc, GetSysColor(SystemColorIndex(form->layout.font.color)));
                 SetBkColor(dc, GetSysColor(SystemColorIndex(form->layout.color)));
                 return reinterpret_cast<LRESULT>(form->background);
             }
@@ -457,7 +458,6 @@ void TForm::Impl::Build(const layout::TFormLayout& formLayout, const TFormBindin
     name = layout.name;
     HINSTANCE instance = GetModuleHandleW(nullptr);
     background = GetSysColorBrush(SystemColorIndex(layout.color));
-    textColor = GetSysColor(SystemColorIndex(layout.font.color));
     const std::wstring className = win32::Utf16(layout.className);
     RegisterFormClass(instance, className, background);
 

@@ -71,7 +71,6 @@ struct TForm::Impl {
     HWND handle = nullptr;
     HFONT font = nullptr;
     HBRUSH background = nullptr; // the layout's colour; a system brush, not owned
-    COLORREF textColor = 0;
     HWND lastFocus = nullptr;
     std::vector<std::unique_ptr<TControl>> controls;
     std::vector<TControl*> tabSequence;
