@@ -1,20 +1,37 @@
 // Times the window's click path with a full results box: Button1 clicked by
 // the test driver (a real mouse click on the real button, the handler, the
-// two lines appended to Memo1 and the repaint that follows), in blocks of
-// 1,000 clicks. Memo1 is first filled with 100,000 result lines; the last
-// block of the run may take at most 1.5 times the first, so a click must not
-// get slower as the box grows. It also times a block on an empty box, for
-// comparison only.
+// two lines appended to Memo1) and the paint of what the click changed.
+//
+// The question is whether a click gets slower as the box grows: of a run of
+// 20,000 clicks that starts with 100,000 lines in Memo1, the last 1,000
+// clicks may take at most 1.5 times the first 1,000. Rather than one run,
+// whose first and last blocks lie half a minute apart and so meet different
+// loads on a shared machine, it keeps the run's two ends side by side: one
+// form filled to 100,000 lines (the first block, up to 102,000), another to
+// the 138,000 lines that the run would have reached (the last block, up to
+// 140,000), clicked in turns of 50 clicks until each has had its 1,000. A
+// third form with an empty box is timed alongside, for comparison only.
 //
 //   kelvora_click_path_bench [--lines N] [--clicks N] [--block N]
 //
-// Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
-// Exits 0 on PASS, 1 on FAIL, 2 when the clicks did not reach the handler.
+// The limit is judged on the processor time of the thread that runs the
+// windows (CLOCK_THREAD_CPUTIME_ID), the click path's own cost; wall-clock
+// time is printed beside it. Runs on Qt's offscreen platform unless
+// QT_QPA_PLATFORM says otherwise. Exits 0 on PASS, 1 on FAIL, 2 when the
+// clicks did not reach the handler.
+#include <time.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include <QApplication>
+#include <QEvent>
+#include <QWidget>
 
 #include "components/TestDriver.h"
 #include "engine/ResultLine.h"
@@ -25,6 +42,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr double limit = 1.5;
+constexpr int turn = 50;
+constexpr std::string_view name = "Zorp Quell";
+constexpr std::string_view date = "1990 7 23";
 
 struct TOptions {
     int lines = 100'000;
@@ -35,16 +55,16 @@ struct TOptions {
 bool ParseOptions(int argc, char* argv[], TOptions& options)
 {
     for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string_view name = argv[i];
+        const std::string_view option = argv[i];
         const int value = std::atoi(argv[i + 1]);
         if (value <= 0) {
             return false;
         }
-        if (name == "--lines") {
+        if (option == "--lines") {
             options.lines = value;
-        } else if (name == "--clicks") {
+        } else if (option == "--clicks") {
             options.clicks = value;
-        } else if (name == "--block") {
+        } else if (option == "--block") {
             options.block = value;
         } else {
             return false;
@@ -53,14 +73,63 @@ bool ParseOptions(int argc, char* argv[], TOptions& options)
     return argc % 2 == 1 && options.clicks >= 2 * options.block;
 }
 
-// Clicks Button1 count times; the milliseconds it took.
-double TimeClicks(kelvora::TfrmMain& form, int count)
+double ThreadCpuMs()
 {
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// One form of the comparison, its box filled to a number of lines, with the
+// time its clicks took so far.
+struct TSubject {
+    std::unique_ptr<kelvora::TfrmMain> form;
+    QWidget* window = nullptr;
+    int startLines = 0;
+    int clicked = 0;
+    double cpuMs = 0;
+    double wallMs = 0;
+};
+
+bool Prepare(TSubject& subject, int lines)
+{
+    subject.form = std::make_unique<kelvora::TfrmMain>();
+    kelvora::TfrmMain& form = *subject.form;
+    if (!kelvora::testing::ShowAndWaitActive(form)) {
+        return false;
+    }
+    subject.window = QApplication::activeWindow();
+    form.edtnev->SetText(name);
+    form.edtszul->SetText(date);
+    // The lines that clicks would have appended, two per click, the fast way.
+    form.Memo1->Lines().Clear();
+    const std::string nameLine = kelvora::BuildResultLine(name);
+    const std::string dateLine = kelvora::BuildResultLine(date);
+    for (int i = 0; i < lines; ++i) {
+        form.Memo1->Lines().Add(i % 2 == 0 ? nameLine : dateLine);
+    }
+    kelvora::testing::ProcessEvents();
+    subject.startLines = lines;
+    return subject.window != nullptr;
+}
+
+// Clicks Button1 count times, each click painted before the next. Qt paints
+// a window from a timer a few milliseconds after a change, so clicks as fast
+// as these would share paints as the timer happens to fall; the update
+// request sent after each click paints what it changed at once, as happens
+// between a user's clicks.
+void Click(TSubject& subject, int count)
+{
+    const double cpuStart = ThreadCpuMs();
     const auto start = Clock::now();
     for (int i = 0; i < count; ++i) {
-        kelvora::testing::Click(*form.Button1);
+        kelvora::testing::Click(*subject.form->Button1);
+        QEvent paint(QEvent::UpdateRequest);
+        QApplication::sendEvent(subject.window, &paint);
     }
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    subject.cpuMs += ThreadCpuMs() - cpuStart;
+    subject.wallMs += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    subject.clicked += count;
 }
 
 } // namespace
@@ -76,55 +145,48 @@ int main(int argc, char* argv[])
     }
 
     kelvora::testing::InitTestApplication();
-    kelvora::TfrmMain form;
-    if (!kelvora::testing::ShowAndWaitActive(form)) {
-        std::fprintf(stderr, "click-path: the window did not become active\n");
+    TSubject empty;
+    TSubject first;
+    TSubject last;
+    if (!Prepare(empty, 0) || !Prepare(first, options.lines)
+        || !Prepare(last, options.lines + 2 * (options.clicks - options.block))) {
+        std::fprintf(stderr, "click-path: a window did not become active\n");
         return 2;
     }
-    const std::string_view name = "Zorp Quell";
-    const std::string_view date = "1990 7 23";
-    form.edtnev->SetText(name);
-    form.edtszul->SetText(date);
 
-    const double empty = TimeClicks(form, options.block);
-
-    // The box filled with the lines that clicks would have appended, two per
-    // click, the fast way; the fill itself is not timed.
-    form.Memo1->Lines().Clear();
-    const std::string nameLine = kelvora::BuildResultLine(name);
-    const std::string dateLine = kelvora::BuildResultLine(date);
-    for (int i = 0; i < options.lines; ++i) {
-        form.Memo1->Lines().Add(i % 2 == 0 ? nameLine : dateLine);
-    }
-    kelvora::testing::ProcessEvents();
-
-    const int blocks = options.clicks / options.block;
-    double first = 0;
-    double last = 0;
-    for (int b = 0; b < blocks; ++b) {
-        const double took = TimeClicks(form, options.block);
-        if (b == 0) {
-            first = took;
+    for (int done = 0; done < options.block; done += turn) {
+        const int count = std::min(turn, options.block - done);
+        for (TSubject* subject : { &first, &last, &empty }) {
+            Click(*subject, count);
         }
-        last = took;
     }
 
-    const int expected = options.lines + 2 * blocks * options.block;
-    const int count = form.Memo1->Lines().Count();
-    if (count != expected) {
-        std::fprintf(stderr, "click-path: Memo1 holds %d lines, not %d\n", count, expected);
-        return 2;
+    for (const TSubject* subject : { &empty, &first, &last }) {
+        const int expected = subject->startLines + 2 * subject->clicked;
+        const int count = subject->form->Memo1->Lines().Count();
+        if (count != expected) {
+            std::fprintf(stderr, "click-path: Memo1 holds %d lines, not %d\n", count, expected);
+            return 2;
+        }
     }
 
-    const double ratio = last / first;
-    std::printf("click path: blocks of %d clicks on Button1, two lines each\n", options.block);
-    std::printf("  %-44s %9.1f ms\n", "empty box, first block", empty);
-    std::printf("  %-44s %9.1f ms\n",
-        (std::to_string(options.lines) + " lines, first block").c_str(), first);
-    std::printf("  %-44s %9.1f ms\n", (std::to_string(count) + " lines, last block").c_str(), last);
-    std::printf("  %-44s %9.3f (limit %.1f)  %s\n", "last / first", ratio, limit,
-        ratio <= limit ? "PASS" : "FAIL");
-    std::printf("  %-44s %9.3f (for comparison)\n",
-        (std::to_string(options.lines) + " lines / empty box").c_str(), first / empty);
+    const auto lines = [](const TSubject& subject) {
+        return std::to_string(subject.startLines) + " to "
+            + std::to_string(subject.startLines + 2 * subject.clicked) + " lines";
+    };
+    const auto row = [](const std::string& what, const TSubject& subject) {
+        std::printf("  %-40s %10.1f %10.1f\n", what.c_str(), subject.cpuMs, subject.wallMs);
+    };
+    const double ratio = last.cpuMs / first.cpuMs;
+    std::printf("click path: %d clicks on Button1 per box, two lines each, in turns of %d\n",
+        options.block, turn);
+    std::printf("  %-40s %10s %10s\n", "", "cpu ms", "wall ms");
+    row("first block, " + lines(first), first);
+    row("last block, " + lines(last), last);
+    row("empty box, " + lines(empty), empty);
+    std::printf("  %-40s %10.3f %10.3f  %s (limit %.1f, cpu)\n", "last / first", ratio,
+        last.wallMs / first.wallMs, ratio <= limit ? "PASS" : "FAIL", limit);
+    std::printf("  %-40s %10.3f %10.3f  (for comparison)\n", "first / empty box",
+        first.cpuMs / empty.cpuMs, first.wallMs / empty.wallMs);
     return ratio <= limit ? 0 : 1;
 }
