@@ -10,7 +10,10 @@
 // form filled to 100,000 lines (the first block, up to 102,000), another to
 // the 138,000 lines that the run would have reached (the last block, up to
 // 140,000), clicked in turns of 50 clicks until each has had its 1,000. A
-// third form with an empty box is timed alongside, for comparison only.
+// third form, its box empty, is clicked in the same turns, and the block at
+// 100,000 lines is held to the same 1.5 times its time: a click whose cost
+// grew with the box's length would still pass from 100,000 to 140,000 lines
+// (at most 1.4 times) but not from an empty box.
 //
 //   kelvora_click_path_bench [--lines N] [--clicks N] [--block N]
 //
@@ -178,6 +181,8 @@ int main(int argc, char* argv[])
         std::printf("  %-40s %10.1f %10.1f\n", what.c_str(), subject.cpuMs, subject.wallMs);
     };
     const double ratio = last.cpuMs / first.cpuMs;
+    const double fromEmpty = first.cpuMs / empty.cpuMs;
+    const auto verdict = [](double value) { return value <= limit ? "PASS" : "FAIL"; };
     std::printf("click path: %d clicks on Button1 per box, two lines each, in turns of %d\n",
         options.block, turn);
     std::printf("  %-40s %10s %10s\n", "", "cpu ms", "wall ms");
@@ -185,8 +190,8 @@ int main(int argc, char* argv[])
     row("last block, " + lines(last), last);
     row("empty box, " + lines(empty), empty);
     std::printf("  %-40s %10.3f %10.3f  %s (limit %.1f, cpu)\n", "last / first", ratio,
-        last.wallMs / first.wallMs, ratio <= limit ? "PASS" : "FAIL", limit);
-    std::printf("  %-40s %10.3f %10.3f  (for comparison)\n", "first / empty box",
-        first.cpuMs / empty.cpuMs, first.wallMs / empty.wallMs);
-    return ratio <= limit ? 0 : 1;
+        last.wallMs / first.wallMs, verdict(ratio), limit);
+    std::printf("  %-40s %10.3f %10.3f  %s (limit %.1f, cpu)\n", "first / empty box", fromEmpty,
+        first.wallMs / empty.wallMs, verdict(fromEmpty), limit);
+    return ratio <= limit && fromEmpty <= limit ? 0 : 1;
 }
