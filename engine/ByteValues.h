@@ -27,11 +27,14 @@ inline constexpr std::array<std::uint8_t, 256> kByteValues = [] {
     return kByteValues[b];
 }
 
-// ReduceNumber of a sum, for the engine's inner loops: the same arithmetic,
-// inlined where it runs once per word.
+// ReduceNumber of a sum, for the engine's inner loops. 1 + (sum - 1) mod 9
+// holds for every positive sum, those below 10 included, so the only case
+// left is 0: no branch on the size of the sum, which the processor could not
+// predict.
 [[nodiscard]] constexpr std::uint64_t ReduceSum(std::uint64_t sum) noexcept
 {
-    return sum < 10 ? sum : 1 + (sum - 1) % 9;
+    const std::uint64_t reduced = 1 + (sum - 1) % 9;
+    return sum == 0 ? 0 : reduced;
 }
 
 } // namespace kelvora
