@@ -10,6 +10,7 @@
 
 #include "components/TestDriver.h"
 #include "ui/UKelvora.h"
+#include "ui/tests/MainFormTest.h"
 
 namespace kelvora {
 namespace {
@@ -76,22 +77,8 @@ std::optional<std::string> ToWindows1250(std::string_view utf8)
     return out;
 }
 
-class MainWindow : public ::testing::Test {
+class MainWindow : public MainFormTest {
 protected:
-    static void SetUpTestSuite() { testing::InitTestApplication(); }
-
-    void SetUp() override
-    {
-        form_ = std::make_unique<TfrmMain>();
-        ASSERT_TRUE(testing::ShowAndWaitActive(*form_));
-    }
-
-    void TearDown() override
-    {
-        form_.reset();
-        testing::ProcessEvents();
-    }
-
     // Puts the keyboard focus on control, as a user's click or Tab would.
     static void FocusOn(TControl& control)
     {
@@ -109,16 +96,12 @@ protected:
         return text;
     }
 
-    TfrmMain& Form() { return *form_; }
-    std::string Results() { return testing::TextOf(*form_->Memo1); }
+    std::string Results() { return testing::TextOf(*Form().Memo1); }
     void TypeExample()
     {
-        testing::TypeText(*form_->edtnev, "Zorp Quell");
-        testing::TypeText(*form_->edtszul, "1990 7 23");
+        testing::TypeText(*Form().edtnev, "Zorp Quell");
+        testing::TypeText(*Form().edtszul, "1990 7 23");
     }
-
-private:
-    std::unique_ptr<TfrmMain> form_;
 };
 
 TEST_F(MainWindow, StartsWithFocusInNameBoxAndOnlyTheMeaningsFilled)

@@ -25,6 +25,7 @@
 #include "components/core/Rules.h"
 #include "components/qt/QtImpl.h"
 #include "ui/UKelvora.h"
+#include "ui/tests/MainFormTest.h"
 
 namespace kelvora {
 namespace {
@@ -70,24 +71,7 @@ int DifferingPixels(const QImage& a, const QImage& b)
     return count;
 }
 
-class QtWindow : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { testing::InitTestApplication(); }
-    void SetUp() override
-    {
-        form_ = std::make_unique<TfrmMain>();
-        ASSERT_TRUE(testing::ShowAndWaitActive(*form_));
-    }
-    void TearDown() override
-    {
-        form_.reset();
-        testing::ProcessEvents();
-    }
-    TfrmMain& Form() { return *form_; }
-
-private:
-    std::unique_ptr<TfrmMain> form_;
-};
+using QtWindow = MainFormTest;
 
 TEST_F(QtWindow, OuterSizeIs570By352AndCentredOnThePrimaryScreen)
 {

@@ -11,6 +11,7 @@
 #include "components/win32/Text.h"
 #include "components/win32/Win32Impl.h"
 #include "ui/UKelvora.h"
+#include "ui/tests/MainFormTest.h"
 
 namespace kelvora {
 namespace {
@@ -29,27 +30,7 @@ DWORD StyleOf(const TControl& control)
     return static_cast<DWORD>(GetWindowLongW(HandleOf(control), GWL_STYLE));
 }
 
-class Win32Window : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { testing::InitTestApplication(); }
-
-    void SetUp() override
-    {
-        form_ = std::make_unique<TfrmMain>();
-        ASSERT_TRUE(testing::ShowAndWaitActive(*form_));
-    }
-
-    void TearDown() override
-    {
-        form_.reset();
-        testing::ProcessEvents();
-    }
-
-    TfrmMain& Form() { return *form_; }
-
-private:
-    std::unique_ptr<TfrmMain> form_;
-};
+using Win32Window = MainFormTest;
 
 TEST_F(Win32Window, ControlsSitWhereTheLayoutPutsThemOnA96DpiScreen)
 {
