@@ -44,15 +44,30 @@ private:
     std::uint32_t state_ = 12345;
 };
 
-void ShortNamesAndDates(benchmark::State& state)
+// 4096 names and dates, taking turns.
+std::vector<std::string> NamesAndDates()
 {
     Texts texts;
     std::vector<std::string> lines;
-    std::int64_t bytes = 0;
     for (int i = 0; i < 4096; ++i) {
         lines.push_back(i % 2 == 0 ? texts.Name() : texts.Date());
-        bytes += static_cast<std::int64_t>(lines.back().size());
     }
+    return lines;
+}
+
+std::int64_t SizeOf(const std::vector<std::string>& lines)
+{
+    std::int64_t bytes = 0;
+    for (const std::string& line : lines) {
+        bytes += static_cast<std::int64_t>(line.size());
+    }
+    return bytes;
+}
+
+void ShortNamesAndDates(benchmark::State& state)
+{
+    const std::vector<std::string> lines = NamesAndDates();
+    const std::int64_t bytes = SizeOf(lines);
     for (auto _ : state) {
         for (const std::string& line : lines) {
             benchmark::DoNotOptimize(kelvora::BuildResultLine(line));
@@ -64,13 +79,8 @@ BENCHMARK(ShortNamesAndDates);
 
 void AppendShortNamesAndDates(benchmark::State& state)
 {
-    Texts texts;
-    std::vector<std::string> lines;
-    std::int64_t bytes = 0;
-    for (int i = 0; i < 4096; ++i) {
-        lines.push_back(i % 2 == 0 ? texts.Name() : texts.Date());
-        bytes += static_cast<std::int64_t>(lines.back().size());
-    }
+    const std::vector<std::string> lines = NamesAndDates();
+    const std::int64_t bytes = SizeOf(lines);
     std::string out;
     for (auto _ : state) {
         out.clear();
@@ -87,10 +97,9 @@ BENCHMARK(AppendShortNamesAndDates);
 // The calculator's path: a buffer of many lines made into result lines at once.
 void ManyLinesAtOnce(benchmark::State& state)
 {
-    Texts texts;
     std::string input;
-    for (int i = 0; i < 4096; ++i) {
-        input += (i % 2 == 0 ? texts.Name() : texts.Date()) + '\n';
+    for (const std::string& line : NamesAndDates()) {
+        input += line + '\n';
     }
     std::string out(16 * input.size(), '\0');
     for (auto _ : state) {

@@ -21,6 +21,28 @@ constexpr char Digit(std::uint64_t value) noexcept
     return static_cast<char>('0' + value);
 }
 
+// " (v) " after a word, and its value added to the line's total.
+char* WriteValue(char* to, std::uint64_t sum, std::uint64_t& total) noexcept
+{
+    const std::uint64_t value = ReduceSum(sum);
+    total += value;
+    to[0] = ' ';
+    to[1] = '(';
+    to[2] = Digit(value);
+    to[3] = ')';
+    to[4] = ' ';
+    return to + 5;
+}
+
+// " Total: v", the end of every line.
+char* WriteTotal(char* to, std::uint64_t total) noexcept
+{
+    constexpr std::string_view label = " Total: ";
+    to = std::copy(label.begin(), label.end(), to);
+    *to++ = Digit(ReduceSum(total));
+    return to;
+}
+
 } // namespace
 
 char* WriteResultLine(char* to, std::string_view text) noexcept
@@ -38,23 +60,12 @@ char* WriteResultLine(char* to, std::string_view text) noexcept
             sum += ByteValue(*from);
             *to++ = static_cast<char>(*from++);
         }
-        const std::uint64_t value = ReduceSum(sum);
-        total += value;
-        to[0] = ' ';
-        to[1] = '(';
-        to[2] = Digit(value);
-        to[3] = ')';
-        to[4] = ' ';
-        to += 5;
+        to = WriteValue(to, sum, total);
         while (from != end && *from == ' ') {
             ++from;
         }
     } while (from != end);
-
-    constexpr std::string_view label = " Total: ";
-    to = std::copy(label.begin(), label.end(), to);
-    *to++ = Digit(ReduceSum(total));
-    return to;
+    return WriteTotal(to, total);
 }
 
 #if defined(__SSE2__)
@@ -102,15 +113,7 @@ char* CopyWord(char* to, const char* from, std::size_t size) noexcept
 char* WriteEntry(
     char* to, const char* word, std::size_t size, std::uint64_t sum, std::uint64_t& total) noexcept
 {
-    to = CopyWord(to, word, size);
-    const std::uint64_t value = ReduceSum(sum);
-    total += value;
-    to[0] = ' ';
-    to[1] = '(';
-    to[2] = Digit(value);
-    to[3] = ')';
-    to[4] = ' ';
-    return to + 5;
+    return WriteValue(CopyWord(to, word, size), sum, total);
 }
 
 // WriteResultLine of [first, last), for a line after which at least sixteen
@@ -158,11 +161,7 @@ char* WriteLine16(char* to, const char* first, const char* last) noexcept
     }
     // The trimmed line ends with its last word.
     to = WriteEntry(to, word, static_cast<std::size_t>(last - word), carried, total);
-
-    constexpr std::string_view label = " Total: ";
-    to = std::copy(label.begin(), label.end(), to);
-    *to++ = Digit(ReduceSum(total));
-    return to;
+    return WriteTotal(to, total);
 }
 
 } // namespace

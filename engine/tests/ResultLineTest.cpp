@@ -12,6 +12,35 @@
 namespace kelvora {
 namespace {
 
+// Calls check with every text of up to maxLength bytes over alphabet, and
+// stops at the first text that fails.
+template <class Check>
+void ForEveryShortText(std::string_view alphabet, std::size_t maxLength, Check check)
+{
+    std::string text;
+    std::vector<std::size_t> digits;
+    for (std::size_t length = 0; length <= maxLength; ++length) {
+        digits.assign(length, 0);
+        for (;;) {
+            text.clear();
+            for (const auto d : digits) {
+                text.push_back(alphabet[d]);
+            }
+            check(text);
+            if (::testing::Test::HasFatalFailure()) {
+                return;
+            }
+            std::size_t i = 0;
+            while (i < digits.size() && ++digits[i] == alphabet.size()) {
+                digits[i++] = 0;
+            }
+            if (i == digits.size()) {
+                break;
+            }
+        }
+    }
+}
+
 TEST(BuildResultLine, FormatsEveryWordAndTheTotal)
 {
     struct Case {
@@ -51,28 +80,10 @@ TEST(AppendResultLine, AppendsToWhatIsThere)
 TEST(BuildResultLine, EqualsTheWordByWordCompositionOnAllShortTexts)
 {
     const std::string alphabet = { ' ', '\t', '\xA0', 'q', '7', '\xE9', '\0' };
-    constexpr int maxLength = 6;
-    std::string text;
-    std::vector<std::size_t> digits;
-    for (int length = 0; length <= maxLength; ++length) {
-        digits.assign(static_cast<std::size_t>(length), 0);
-        for (;;) {
-            text.clear();
-            for (const auto d : digits) {
-                text.push_back(alphabet[d]);
-            }
-            ASSERT_EQ(BuildResultLine(text), testing::LiteralResultLine(text))
-                << "text of " << text.size() << " bytes";
-
-            std::size_t i = 0;
-            while (i < digits.size() && ++digits[i] == alphabet.size()) {
-                digits[i++] = 0;
-            }
-            if (i == digits.size()) {
-                break;
-            }
-        }
-    }
+    ForEveryShortText(alphabet, 6, [](const std::string& text) {
+        ASSERT_EQ(BuildResultLine(text), testing::LiteralResultLine(text))
+            << "text of " << text.size() << " bytes";
+    });
 }
 
 TEST(BuildResultLine, HasTheLengthOfItsWordsPlusFiveEachPlusNine)
@@ -81,12 +92,6 @@ TEST(BuildResultLine, HasTheLengthOfItsWordsPlusFiveEachPlusNine)
     // Words: "Anna" (4), "Maria\tB" (7), "1990" (4).
     EXPECT_EQ(BuildResultLine(text).size(), std::size_t { 4 + 7 + 4 + 3 * 5 + 9 });
 }
-
-} // namespace
-} // namespace kelvora
-
-namespace kelvora {
-namespace {
 
 // The result lines of the complete lines of text, one BuildResultLine each,
 // and how many bytes those lines take.
@@ -116,27 +121,11 @@ std::pair<std::string, std::size_t> AllAtOnce(std::string_view text)
 TEST(WriteResultLines, EqualsLineByLineOnAllShortTexts)
 {
     const std::string alphabet = { ' ', '\t', '\xA0', 'q', '7', '\xE9', '\0', '\n' };
-    std::vector<std::size_t> digits;
-    for (std::size_t length = 0; length <= 6; ++length) {
-        digits.assign(length, 0);
-        for (;;) {
-            std::string text;
-            for (const auto d : digits) {
-                text.push_back(alphabet[d]);
-            }
-            for (const std::string& input : { text + '\n', text + "\nZorp Quell, unfinished" }) {
-                ASSERT_EQ(AllAtOnce(input), LineByLine(input))
-                    << "text of " << text.size() << " bytes";
-            }
-            std::size_t i = 0;
-            while (i < digits.size() && ++digits[i] == alphabet.size()) {
-                digits[i++] = 0;
-            }
-            if (i == digits.size()) {
-                break;
-            }
+    ForEveryShortText(alphabet, 6, [](const std::string& text) {
+        for (const std::string& input : { text + '\n', text + "\nZorp Quell, unfinished" }) {
+            ASSERT_EQ(AllAtOnce(input), LineByLine(input)) << "text of " << text.size() << " bytes";
         }
-    }
+    });
 }
 
 // Lines and words of every length around the sixteen-byte blocks.
