@@ -1,6 +1,9 @@
 // The part of TApplication that is the same on every toolkit: how an event
-// handler runs and what happens to an exception that escapes it.
+// handler runs and what happens to an exception that escapes it, and which
+// form is the main one.
+#include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "components/Forms.h"
 
@@ -22,6 +25,16 @@ void TApplication::Dispatch(const TNotifyEvent& handler, TObject* sender)
     } catch (...) {
         ShowException(std::runtime_error("An exception of an unknown kind was raised"));
     }
+}
+
+TForm* TApplication::MainForm() const
+{
+    return forms_.empty() ? nullptr : forms_.front().get();
+}
+
+void TApplication::AddForm(std::unique_ptr<TForm> form)
+{
+    forms_.push_back(std::move(form));
 }
 
 } // namespace kelvora

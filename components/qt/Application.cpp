@@ -172,16 +172,6 @@ void TApplication::ShowException(const std::exception& error)
     }
 }
 
-TForm* TApplication::MainForm() const
-{
-    return forms_.empty() ? nullptr : forms_.front().get();
-}
-
-void TApplication::AddForm(std::unique_ptr<TForm> form)
-{
-    forms_.push_back(std::move(form));
-}
-
 void TApplication::FailStartup(const std::string& description)
 {
     ReportStartupFailure(description, true);

@@ -121,16 +121,6 @@ void TApplication::ShowException(const std::exception& error)
     MessageBoxW(owner, text.c_str(), caption.c_str(), MB_ICONERROR | MB_OK | modality);
 }
 
-TForm* TApplication::MainForm() const
-{
-    return forms_.empty() ? nullptr : forms_.front().get();
-}
-
-void TApplication::AddForm(std::unique_ptr<TForm> form)
-{
-    forms_.push_back(std::move(form));
-}
-
 void TApplication::FailStartup(const std::string& description)
 {
     // A program of the GUI subsystem has no console, but a starting process
