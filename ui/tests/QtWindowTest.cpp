@@ -32,7 +32,7 @@ namespace {
 
 QWidget* WindowOf(const TForm& form)
 {
-    return form.GetImpl().window.get();
+    return qt::QtForm(form).window.get();
 }
 template <class W> W* WidgetOf(const TControl* control)
 {

@@ -22,7 +22,7 @@ HWND HandleOf(const TControl& control)
 }
 HWND HandleOf(const TForm& form)
 {
-    return form.GetImpl().handle;
+    return win32::WinForm(form).handle;
 }
 
 DWORD StyleOf(const TControl& control)
@@ -191,7 +191,7 @@ TEST(Win32StartState, AWindowShownMaximisedOrMinimisedIsRestoredCentredAtItsStor
     for (const int showCommand : { SW_SHOWMAXIMIZED, SW_SHOWMINNOACTIVE }) {
         TfrmMain form;
         HWND window = HandleOf(form);
-        form.GetImpl().Show(showCommand);
+        win32::WinForm(form).Show(showCommand);
         testing::ProcessEvents();
         EXPECT_EQ(IsZoomed(window) != FALSE, showCommand == SW_SHOWMAXIMIZED) << showCommand;
         EXPECT_EQ(IsIconic(window) != FALSE, showCommand == SW_SHOWMINNOACTIVE) << showCommand;
