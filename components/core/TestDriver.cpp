@@ -5,7 +5,7 @@
 // headers alone, the same on every toolkit.
 #include "components/TestDriver.h"
 
-namespace kelvora::testing {
+namespace kelvora::drive {
 
 std::string TextOf(const TControl& control)
 {
@@ -24,4 +24,4 @@ std::string TextOf(const TControl& control)
     return {};
 }
 
-} // namespace kelvora::testing
+} // namespace kelvora::drive

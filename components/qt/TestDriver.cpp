@@ -15,7 +15,7 @@
 
 #include "components/qt/QtImpl.h"
 
-namespace kelvora::testing {
+namespace kelvora::drive {
 namespace {
 
 QWidget* Widget(const TControl& control)
@@ -229,4 +229,4 @@ std::optional<TMessageBoxInfo> CloseMessageBoxOpenedBy(const std::function<void(
     return info;
 }
 
-} // namespace kelvora::testing
+} // namespace kelvora::drive

@@ -13,7 +13,7 @@
 #include "components/win32/Win32Impl.h"
 #include "components/win32/WinApi.h"
 
-namespace kelvora::testing {
+namespace kelvora::drive {
 namespace {
 
 HWND HandleOf(const TControl& control)
@@ -299,4 +299,4 @@ std::optional<TMessageBoxInfo> CloseMessageBoxOpenedBy(const std::function<void(
     return info;
 }
 
-} // namespace kelvora::testing
+} // namespace kelvora::drive
