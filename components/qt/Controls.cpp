@@ -10,6 +10,8 @@
 
 #include "components/core/Rules.h"
 #include "components/qt/QtImpl.h"
+// After the Impl: TControl's constructor and destructor need it whole.
+#include "components/core/ControlLifetime.h"
 
 namespace kelvora {
 namespace {
@@ -35,17 +37,6 @@ std::string MemoText(const QPlainTextEdit& memo)
 }
 
 } // namespace
-
-// Where the toolkit's Impl is complete: the shared half is core/Controls.cpp.
-TControl::TControl(
-    TForm& parent, const layout::TControlLayout& settings, std::unique_ptr<Impl>&& impl)
-    : parent_(&parent)
-    , settings_(&settings)
-    , impl_(std::move(impl))
-{
-}
-
-TControl::~TControl() = default;
 
 int TControl::Left() const
 {
