@@ -93,6 +93,8 @@ endif()
 # XWayland, where the dock cannot match it to its desktop entry.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
+
 # cpack runs long after configuring, in an environment of its own: it reads
 # SOURCE_DATE_EPOCH for the files' times in the package, and gets it here.
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake)
