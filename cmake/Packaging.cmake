@@ -94,6 +94,7 @@ endif()
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/DebianArchiveModes.cmake)
 
 # cpack runs long after configuring, in an environment of its own: it reads
 # SOURCE_DATE_EPOCH for the files' times in the package, and gets it here.
