@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
 // Binding a form's controls and events by name: the step after a toolkit has
 // built the form from its layout, the same on every toolkit.
 //

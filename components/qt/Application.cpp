@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
 // TApplication over QApplication. The QApplication is made when the first
 // form needs it, with no command-line arguments but the program's name, so
 // that no option reaches Qt's own parsing.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
 // The Qt side of the component layer: the Impl structures behind the public
 // headers and the widget classes that give Qt's widgets the platform's rules
 // (the form's default button, a memo's line breaks and double click, an edit
