@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
 // TForm over a top-level window whose controls sit at fixed positions in its
 // client area: nothing moves or resizes them when the window changes size.
 // This is the building and showing of the window; its messages are handled

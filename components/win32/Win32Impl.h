@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
 // The Windows side of the component layer: the Impl structures behind the
 // public headers. The form is a top-level window of its own class, the
 // controls are the standard STATIC, EDIT and BUTTON controls, subclassed so

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Kelvora developers
+# SPDX-License-Identifier: MIT
+
 # Fails when PROGRAM imports a DLL that is not part of Windows itself: the
 # program is one statically linked executable, with no runtime DLLs beside it.
 #   cmake -DOBJDUMP=... -DPROGRAM=Kelvora.exe -P CheckImports.cmake

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
 // Kelvora.exe started as a user's shell starts it, with CreateProcessW: the
 // start state it is asked for, where its window appears, how it ends, and
 // the resources it carries.

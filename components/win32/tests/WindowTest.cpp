@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
 // The main window in the Windows API's own terms: the controls' classes,
 // styles, fonts and positions, the edit control's limit, and how activation
 // and an error box behave on this platform's window manager.
