@@ -10,8 +10,7 @@
 #   KELVORA_SOURCE_DATE_EPOCH  the time of the last commit, in seconds
 #   KELVORA_RELEASE_DATE       its day, 2026-12-18
 #   KELVORA_CHANGELOG_DATE     the same time as a Debian changelog writes it
-#   KELVORA_COPYRIGHT          "2026 The Kelvora developers", from LICENSE
-#   KELVORA_LICENSE_TEXT       LICENSE's terms, as a DEP-5 paragraph indents them
+# and, through Copyright.cmake, the licence texts of LICENSE.
 
 # One time for every date that the build writes, so that two builds of the
 # same commit give the same bytes: SOURCE_DATE_EPOCH when the caller sets it
@@ -47,22 +46,7 @@ set(ENV{SOURCE_DATE_EPOCH} ${KELVORA_SOURCE_DATE_EPOCH})
 string(TIMESTAMP KELVORA_RELEASE_DATE "%Y-%m-%d" UTC)
 string(TIMESTAMP KELVORA_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
 
-# The licence as LICENSE states it, read rather than repeated so that the two
-# cannot drift apart: its copyright line and its terms.
-set(licenseFile ${PROJECT_SOURCE_DIR}/LICENSE)
-set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${licenseFile})
-file(STRINGS ${licenseFile} copyrightLine REGEX "^Copyright " LIMIT_COUNT 1)
-string(REGEX REPLACE "^Copyright \\(c\\) " "" KELVORA_COPYRIGHT "${copyrightLine}")
-file(READ ${licenseFile} licenseText)
-string(FIND "${licenseText}" "Permission is hereby granted" termsStart)
-if(NOT copyrightLine OR termsStart LESS 0)
-  message(FATAL_ERROR "${licenseFile} is not the MIT licence with a copyright line")
-endif()
-string(SUBSTRING "${licenseText}" ${termsStart} -1 licenseText)
-string(STRIP "${licenseText}" licenseText)
-# DEP-5: every line indented by one space, an empty line written as " .".
-string(REGEX REPLACE "\n\n" "\n.\n" licenseText "${licenseText}")
-string(REGEX REPLACE "\n" "\n " KELVORA_LICENSE_TEXT " ${licenseText}")
+include(Copyright)
 
 set(CPACK_PACKAGE_NAME kelvora)
 set(CPACK_PACKAGE_VENDOR "The Kelvora developers")
