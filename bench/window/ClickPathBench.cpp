@@ -98,7 +98,7 @@ bool Prepare(TSubject& subject, int lines)
 {
     subject.form = std::make_unique<kelvora::TfrmMain>();
     kelvora::TfrmMain& form = *subject.form;
-    if (!kelvora::testing::ShowAndWaitActive(form)) {
+    if (!kelvora::drive::ShowAndWaitActive(form)) {
         return false;
     }
     subject.window = QApplication::activeWindow();
@@ -111,7 +111,7 @@ bool Prepare(TSubject& subject, int lines)
     for (int i = 0; i < lines; ++i) {
         form.Memo1->Lines().Add(i % 2 == 0 ? nameLine : dateLine);
     }
-    kelvora::testing::ProcessEvents();
+    kelvora::drive::ProcessEvents();
     subject.startLines = lines;
     return subject.window != nullptr;
 }
@@ -126,7 +126,7 @@ void Click(TSubject& subject, int count)
     const double cpuStart = ThreadCpuMs();
     const auto start = Clock::now();
     for (int i = 0; i < count; ++i) {
-        kelvora::testing::Click(*subject.form->Button1);
+        kelvora::drive::Click(*subject.form->Button1);
         QEvent paint(QEvent::UpdateRequest);
         QApplication::sendEvent(subject.window, &paint);
     }
@@ -147,7 +147,7 @@ int main(int argc, char* argv[])
         return 2;
     }
 
-    kelvora::testing::InitTestApplication();
+    kelvora::drive::InitTestApplication();
     TSubject empty;
     TSubject first;
     TSubject last;

@@ -3,13 +3,15 @@
 #include "components/Controls.h"
 
 #include <QApplication>
-#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
 #include "components/core/Rules.h"
 #include "components/qt/QtImpl.h"
+// After the Impl: TControl's constructor and destructor need it whole.
+#include "components/core/ControlLifetime.h"
 
 namespace kelvora {
 namespace {
@@ -36,22 +38,6 @@ std::string MemoText(const QPlainTextEdit& memo)
 
 } // namespace
 
-TControl::TControl(std::unique_ptr<Impl> impl)
-    : impl_(std::move(impl))
-{
-    impl_->owner = this;
-}
-
-TControl::~TControl() = default;
-
-const std::string& TControl::Name() const
-{
-    return impl_->name;
-}
-TForm& TControl::Parent() const
-{
-    return *impl_->parent;
-}
 int TControl::Left() const
 {
     return impl_->widget->x();
@@ -77,19 +63,11 @@ void TControl::SetFocus()
     impl_->widget->setFocus(Qt::OtherFocusReason);
 }
 
-TLabel::TLabel(std::unique_ptr<Impl> impl)
-    : TControl(std::move(impl))
-{
-}
 std::string TLabel::Caption() const
 {
     return GetImpl().Label()->text().toUtf8().toStdString();
 }
 
-TEdit::TEdit(std::unique_ptr<Impl> impl)
-    : TControl(std::move(impl))
-{
-}
 std::string TEdit::Text() const
 {
     return ToUtf8Nfc(GetImpl().Edit()->text());
@@ -144,61 +122,19 @@ int TStrings::Count() const
     return rules::LineCount(Text());
 }
 
-TMemo::TMemo(std::unique_ptr<Impl> impl)
-    : TControl(std::move(impl))
-    , lines_(GetImpl())
-{
-}
-
-TButton::TButton(std::unique_ptr<Impl> impl)
-    : TControl(std::move(impl))
-{
-}
 std::string TButton::Caption() const
 {
     return GetImpl().Button()->text().toUtf8().toStdString();
 }
-bool TButton::Default() const
-{
-    return static_cast<qt::KButton*>(GetImpl().Button())->isDefault;
-}
 
 namespace qt {
 
-void KEdit::focusInEvent(QFocusEvent* event)
+void KMemo::InsertLineBreak()
 {
-    // QLineEdit selects all on Tab entry by itself; this keeps that rule
-    // explicit and lets AutoSelect False turn it off.
-    const bool byKeyboard
-        = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
-    QLineEdit::focusInEvent(event);
-    if (byKeyboard) {
-        if (autoSelect) {
-            selectAll();
-        } else {
-            deselect();
-        }
-    }
-}
-
-void KMemo::keyPressEvent(QKeyEvent* event)
-{
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (!enter) {
-        QPlainTextEdit::keyPressEvent(event);
-        return;
-    }
-    if (!wantReturns || (event->modifiers() & Qt::AltModifier) != 0) {
-        event->ignore(); // left to the form's default-button rule
-        return;
-    }
-    // Enter with or without Shift or Ctrl inserts a plain line break; Qt's
-    // own Shift+Enter would insert U+2028, which is no line of Lines.
     if (!isReadOnly()) {
         textCursor().insertText(QStringLiteral("\n"));
         ensureCursorVisible();
     }
-    event->accept();
 }
 
 void KMemo::mouseDoubleClickEvent(QMouseEvent* event)
@@ -207,17 +143,6 @@ void KMemo::mouseDoubleClickEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton && onDoubleClick) {
         onDoubleClick();
     }
-}
-
-void KButton::keyPressEvent(QKeyEvent* event)
-{
-    // Enter on the button is the form's to handle (the default-button rule,
-    // which respects Shift, Ctrl and Alt); QPushButton would click on its own.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->ignore();
-        return;
-    }
-    QPushButton::keyPressEvent(event);
 }
 
 void KSelectionHider::Watch(QWidget* widget)

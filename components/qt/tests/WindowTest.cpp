@@ -1,6 +1,6 @@
 // What the main window must do that only shows in Qt's own terms: sizes and
 // places, painting, palettes, the toolkit's start-up and arguments. The
-// window's behaviour for a user is in MainWindowTest.cpp.
+// window's behaviour for a user is in ui/tests/MainWindowTest.cpp.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -32,7 +32,7 @@ namespace {
 
 QWidget* WindowOf(const TForm& form)
 {
-    return form.GetImpl().window.get();
+    return qt::QtForm(form).window.get();
 }
 template <class W> W* WidgetOf(const TControl* control)
 {
@@ -112,11 +112,11 @@ TEST_F(QtWindow, ControlsSitWhereTheLayoutPutsThemAndStayOnResizeAndMaximise)
 
     QWidget* window = WindowOf(form);
     window->resize(900, 700);
-    testing::ProcessEvents();
+    drive::ProcessEvents();
     window->showMaximized();
-    testing::ProcessEvents();
+    drive::ProcessEvents();
     window->resize(300, 200);
-    testing::ProcessEvents();
+    drive::ProcessEvents();
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         EXPECT_EQ(cases[i].control->GetImpl().widget->geometry(), before[i])
             << cases[i].control->Name();
@@ -135,7 +135,7 @@ TEST_F(QtWindow, MemosWrapAtTheirWidthWithoutScrollBarsAndStayEditable)
     }
     auto* results = WidgetOf<QPlainTextEdit>(Form().Memo1);
     Form().Memo1->Lines().Add(std::string(300, 'W') + " and some words to wrap");
-    testing::ProcessEvents();
+    drive::ProcessEvents();
     EXPECT_GT(results->document()->firstBlock().layout()->lineCount(), 2);
     EXPECT_EQ(results->horizontalScrollBar()->maximum(), 0);
 }
@@ -144,9 +144,9 @@ TEST_F(QtWindow, ShiftEnterInAMemoInsertsAParagraphNotALineSeparator)
 {
     TMemo& memo = *Form().Memo1;
     memo.SetFocus();
-    testing::TypeText(memo, "a");
-    testing::PressKey(memo, testing::TKey::Enter, testing::ssShift);
-    testing::TypeText(memo, "b");
+    drive::TypeText(memo, "a");
+    drive::PressKey(memo, drive::TKey::Enter, drive::ssShift);
+    drive::TypeText(memo, "b");
     auto* edit = WidgetOf<QPlainTextEdit>(&memo);
     EXPECT_FALSE(edit->document()->toRawText().contains(QChar::LineSeparator));
     EXPECT_EQ(edit->document()->blockCount(), 2);
@@ -157,11 +157,11 @@ TEST_F(QtWindow, AnAppendedLineCannotBeUndoneButLaterTypingCan)
     TMemo& memo = *Form().Memo1;
     auto* edit = WidgetOf<QPlainTextEdit>(&memo);
     memo.SetFocus();
-    testing::TypeText(memo, "typed");
+    drive::TypeText(memo, "typed");
     ASSERT_TRUE(edit->document()->isUndoAvailable());
     memo.Lines().Add("line");
     EXPECT_FALSE(edit->document()->isUndoAvailable());
-    testing::TypeText(memo, "x");
+    drive::TypeText(memo, "x");
     EXPECT_TRUE(edit->document()->isUndoAvailable());
     edit->undo();
     EXPECT_EQ(memo.Lines().Text(), "typed\r\nline");
@@ -186,7 +186,7 @@ TEST_F(QtWindow, ABoxWithoutTheFocusShowsNoSelection)
     auto* edit = WidgetOf<QLineEdit>(form.edtszul);
     auto* memo = WidgetOf<QPlainTextEdit>(form.Memo2);
     form.edtnev->SetFocus();
-    testing::ProcessEvents();
+    drive::ProcessEvents();
 
     // The caret's place may change a pixel or two; a painted selection
     // changes hundreds.
@@ -194,14 +194,14 @@ TEST_F(QtWindow, ABoxWithoutTheFocusShowsNoSelection)
     const QImage memoPlain = memo->viewport()->grab().toImage();
     edit->selectAll();
     memo->selectAll();
-    testing::ProcessEvents();
+    drive::ProcessEvents();
     ASSERT_TRUE(edit->hasSelectedText());
     EXPECT_LT(DifferingPixels(edit->grab().toImage(), editPlain), 5);
     EXPECT_LT(DifferingPixels(memo->viewport()->grab().toImage(), memoPlain), 5);
 
     // With the focus the selection shows.
     edit->setFocus();
-    testing::ProcessEvents();
+    drive::ProcessEvents();
     edit->selectAll();
     EXPECT_GT(DifferingPixels(edit->grab().toImage(), editPlain), 100);
 }
@@ -221,7 +221,7 @@ TEST_F(QtWindow, OnActivateRunsOnceNotOnOtherWindowsOrMinimising)
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     window->showMinimized();
-    testing::ProcessEvents();
+    drive::ProcessEvents();
     window->showNormal();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
@@ -230,7 +230,7 @@ TEST_F(QtWindow, OnActivateRunsOnceNotOnOtherWindowsOrMinimising)
     // A new form is another form: it gets its own.
     TfrmMain second;
     second.OnActivate = [&activations](TObject*) { ++activations; };
-    ASSERT_TRUE(testing::ShowAndWaitActive(second));
+    ASSERT_TRUE(drive::ShowAndWaitActive(second));
     EXPECT_EQ(activations, 1);
 }
 
@@ -243,7 +243,7 @@ TEST_F(QtWindow, FollowsTheDesktopPaletteDarkThemesIncluded)
     dark.setColor(QPalette::Base, QColor(0x10, 0x10, 0x14));
     dark.setColor(QPalette::Text, QColor(0xF0, 0xF0, 0xF0));
     QApplication::setPalette(dark);
-    testing::ProcessEvents();
+    drive::ProcessEvents();
     const QWidget* window = WindowOf(Form());
     EXPECT_EQ(window->palette().color(QPalette::Window), QColor(0x20, 0x20, 0x24));
     EXPECT_EQ(window->backgroundRole(), QPalette::Window);
@@ -303,7 +303,7 @@ TEST_F(QtWindow, WindowShowsTheEmbeddedMainIcon)
 
 TEST(QtApplication, HandsNoCommandLineArgumentsToQt)
 {
-    testing::InitTestApplication();
+    drive::InitTestApplication();
     // ctest starts this test with --gtest_filter; Qt sees only the name.
     EXPECT_EQ(QCoreApplication::arguments().size(), 1);
 }
@@ -341,10 +341,10 @@ TEST(QtApplication, OnAScreenOfOtherPixelsPerInchFontAndControlsScaleButNotTheWi
 
 TEST(DpiProbe, DISABLED_ScalesTheLayout)
 {
-    testing::InitTestApplication();
+    drive::InitTestApplication();
     ASSERT_EQ(qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch()), 144);
     TfrmMain form;
-    ASSERT_TRUE(testing::ShowAndWaitActive(form));
+    ASSERT_TRUE(drive::ShowAndWaitActive(form));
     const QFont font = WindowOf(form)->font();
     EXPECT_EQ(font.pixelSize(), 17); // 11 * 144 / 96 = 16.5, rounded away from zero
     const int textHeight = QFontMetrics(font).height();
