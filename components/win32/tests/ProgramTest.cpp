@@ -528,10 +528,10 @@ TEST(Program, ScalesItsWindowWithItsControlsAtEveryScreenScale)
         // what Windows sends when it does: first the question of the size
         // the window wants there, then the change with a rectangle of that
         // size, here centred on the screen.
-        testing::InitTestApplication();
+        drive::InitTestApplication();
         TfrmMain form;
-        ASSERT_TRUE(testing::ShowAndWaitActive(form)) << where;
-        HWND window = form.GetImpl().handle;
+        ASSERT_TRUE(drive::ShowAndWaitActive(form)) << where;
+        HWND window = win32::WinForm(form).handle;
         RECT frame {};
         GetWindowRect(window, &frame);
         SIZE wanted { frame.right - frame.left, frame.bottom - frame.top };
@@ -542,7 +542,7 @@ TEST(Program, ScalesItsWindowWithItsControlsAtEveryScreenScale)
         RECT suggested { centred.x, centred.y, centred.x + wanted.cx, centred.y + wanted.cy };
         SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(c.pixelsPerInch, c.pixelsPerInch),
             reinterpret_cast<LPARAM>(&suggested));
-        testing::ProcessEvents();
+        drive::ProcessEvents();
         GetWindowRect(window, &frame);
         EXPECT_TRUE(EqualRect(&frame, &suggested)) << where << ": not the suggested rectangle";
         // Windows would also have redrawn the frame for the new scale;
@@ -552,7 +552,9 @@ TEST(Program, ScalesItsWindowWithItsControlsAtEveryScreenScale)
         ExpectLaidOutForTextHeight(
             window, { wanted.cx - newFrame.cx, wanted.cy - newFrame.cy }, c.textHeight, where);
 
-        // The new font, and icons drawn for the new scale.
+        // The new font, and icons for the new scale (the system's icon in
+        // this program, which has none of its own; another process's icons
+        // cannot be read under Wine).
         auto* font
             = reinterpret_cast<HFONT>(SendMessageW(form.Memo1->GetImpl().handle, WM_GETFONT, 0, 0));
         LOGFONTW settings {};

@@ -143,23 +143,27 @@ TAccessible AccessibleOf(HWND window)
 TEST_F(Win32Window, ScreenReadersAnnounceEveryFocusableControlByItsOwnName)
 {
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    // Wine 8's proxy gives a button the generic client role, not its own.
+    const bool underWine
+        = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
     // The names are those the layout gives: the edit boxes' labels'
     // captions, the memos' AccessibleName, the button's caption.
     const struct {
         const TControl* control;
         const char* name;
         long role;
+        long roleUnderWine;
     } cases[] = {
-        { Form().edtnev, "Név", ROLE_SYSTEM_TEXT },
-        { Form().edtszul, "Születési dátum (1990 7 23)", ROLE_SYSTEM_TEXT },
-        { Form().Memo1, "Eredmények", ROLE_SYSTEM_TEXT },
-        { Form().Button1, "Kelvora", ROLE_SYSTEM_PUSHBUTTON },
-        { Form().Memo2, "Számok jelentése", ROLE_SYSTEM_TEXT },
+        { Form().edtnev, "Név", ROLE_SYSTEM_TEXT, ROLE_SYSTEM_TEXT },
+        { Form().edtszul, "Születési dátum (1990 7 23)", ROLE_SYSTEM_TEXT, ROLE_SYSTEM_TEXT },
+        { Form().Memo1, "Eredmények", ROLE_SYSTEM_TEXT, ROLE_SYSTEM_TEXT },
+        { Form().Button1, "Kelvora", ROLE_SYSTEM_PUSHBUTTON, ROLE_SYSTEM_CLIENT },
+        { Form().Memo2, "Számok jelentése", ROLE_SYSTEM_TEXT, ROLE_SYSTEM_TEXT },
     };
     for (const auto& c : cases) {
         const TAccessible accessible = AccessibleOf(HandleOf(*c.control));
         EXPECT_EQ(accessible.name, c.name) << c.control->Name();
-        EXPECT_EQ(accessible.role, c.role) << c.control->Name();
+        EXPECT_EQ(accessible.role, underWine ? c.roleUnderWine : c.role) << c.control->Name();
     }
     if (SUCCEEDED(com)) {
         CoUninitialize();
