@@ -9,7 +9,7 @@
 
 namespace kelvora {
 
-inline constexpr std::array<std::uint8_t, 256> kByteValues = [] {
+inline constexpr std::array<std::uint8_t, 256> ByteValueTable = [] {
     std::array<std::uint8_t, 256> values {};
     for (std::size_t i = 0; i < 26; ++i) {
         const auto value = static_cast<std::uint8_t>(1 + i % 9);
@@ -24,7 +24,7 @@ inline constexpr std::array<std::uint8_t, 256> kByteValues = [] {
 
 [[nodiscard]] constexpr unsigned ByteValue(unsigned char b) noexcept
 {
-    return kByteValues[b];
+    return ByteValueTable[b];
 }
 
 // ReduceNumber of a sum, for the engine's inner loops. 1 + (sum - 1) mod 9

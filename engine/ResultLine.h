@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/internal/ResultLineFormat.h"
+
 namespace kelvora {
 
 // The result line of text (untrimmed, any bytes, NULs included).
@@ -21,10 +23,10 @@ namespace kelvora {
 void AppendResultLine(std::string& out, std::string_view text);
 
 // The most bytes that the result line of a text of n bytes can take: each of
-// at most n / 2 + 1 words gains five bytes, " (v) ", and the total takes nine.
+// at most n / 2 + 1 words gains its entry, " (v) ", and the total follows.
 [[nodiscard]] constexpr std::size_t MaxResultLineSize(std::size_t n) noexcept
 {
-    return n + 5 * (n / 2 + 1) + 9;
+    return n + format::EntrySize * format::MaxWords(n) + format::TotalSize;
 }
 
 // Writes the result line of text to the room at to, which must hold

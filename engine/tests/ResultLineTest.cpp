@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <string>
 #include <utility>
@@ -153,6 +154,38 @@ TEST(WriteResultLines, StopsBeforeALineThatMightNotFit)
     const auto [consumed, end] = WriteResultLines(text, out.data(), out.data() + out.size());
     EXPECT_EQ(consumed, std::size_t { 11 });
     EXPECT_EQ(std::string_view(out.data(), static_cast<std::size_t>(end - out.data())), first);
+}
+
+// Short lines, each followed by more input than a block, into buffers of
+// exactly the room that the writers ask for: with AddressSanitizer, a store
+// past a line's room fails here, whatever path wrote it.
+TEST(WriteResultLines, StaysInTheRoomOfShortLines)
+{
+    const std::string more = "\nand more than sixteen bytes after the line";
+    const std::string cases[] = {
+        "a",
+        "a a",
+        " a ",
+        std::string(15, 'q'),
+        std::string(16, 'q'),
+        std::string(17, 'q'),
+        std::string(15, 'q') + ' ' + std::string(16, 'z'),
+    };
+    for (const std::string& line : cases) {
+        const std::string expected = BuildResultLine(line) + '\n';
+        const std::size_t room = MaxResultLineSize(line.size()) + 1;
+        const auto out = std::make_unique<char[]>(room);
+        const auto [consumed, end] = WriteResultLines(line + more, out.get(), out.get() + room);
+        EXPECT_EQ(consumed, line.size() + 1) << line;
+        EXPECT_EQ(std::string_view(out.get(), static_cast<std::size_t>(end - out.get())), expected)
+            << line;
+
+        const auto exact = std::make_unique<char[]>(room - 1);
+        EXPECT_EQ(std::string_view(exact.get(),
+                      static_cast<std::size_t>(WriteResultLine(exact.get(), line) - exact.get())),
+            BuildResultLine(line))
+            << line;
+    }
 }
 
 TEST(WriteResultLines, LeavesAnUnfinishedLine)
