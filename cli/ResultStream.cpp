@@ -16,8 +16,8 @@ namespace {
 
 // Large enough that the system calls cost nothing next to the work on the
 // bytes, small enough that input and output stay in the cache.
-constexpr std::size_t kReadSize = std::size_t { 1 } << 18;
-constexpr std::size_t kFlushSize = std::size_t { 1 } << 20;
+constexpr std::size_t ReadSize = std::size_t { 1 } << 18;
+constexpr std::size_t FlushSize = std::size_t { 1 } << 20;
 
 // Result lines made but not yet written, and the writing of them. The engine
 // writes the lines straight into the buffer, which grows only for a line
@@ -26,7 +26,7 @@ class LineWriter {
 public:
     explicit LineWriter(int fd)
         : fd_(fd)
-        , capacity_(kFlushSize)
+        , capacity_(FlushSize)
         , buffer_(std::make_unique_for_overwrite<char[]>(capacity_))
     {
     }
@@ -47,8 +47,8 @@ public:
     [[nodiscard]] std::optional<IoError> AddLines(std::string_view lines)
     {
         while (!lines.empty()) {
-            const auto [consumed, end] = kelvora::WriteResultLines(
-                lines, buffer_.get() + size_, buffer_.get() + capacity_);
+            const auto [consumed, end]
+                = WriteResultLines(lines, buffer_.get() + size_, buffer_.get() + capacity_);
             size_ = static_cast<std::size_t>(end - buffer_.get());
             lines.remove_prefix(consumed);
             if (!lines.empty()) {
@@ -110,7 +110,7 @@ std::optional<IoError> WriteAll(int fd, std::string_view bytes)
     return std::nullopt;
 }
 
-std::optional<IoError> WriteResultLines(std::span<const std::string_view> texts, int outFd)
+std::optional<IoError> WriteResultLinesOfTexts(std::span<const std::string_view> texts, int outFd)
 {
     LineWriter writer(outFd);
     for (const std::string_view text : texts) {
@@ -126,7 +126,7 @@ std::optional<IoError> WriteResultLinesOfStream(int inFd, int outFd)
     // buffer[lineStart, end) holds the bytes read but not yet made into lines;
     // no LF stands in buffer[lineStart, scanned), so a long line is searched
     // only once however many reads it takes.
-    std::size_t capacity = kReadSize;
+    std::size_t capacity = ReadSize;
     auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
     std::size_t lineStart = 0;
     std::size_t scanned = 0;

@@ -23,10 +23,10 @@ using testing::Pipe;
 using testing::ReadAtLeast;
 using testing::ReadToEnd;
 
-constexpr int kClosed = -1;
+constexpr int Closed = -1;
 
 // Starts kelvora-calc with args and the given descriptors as its standard
-// streams (kClosed: not open at all); returns its process id.
+// streams (Closed: not open at all); returns its process id.
 pid_t Spawn(const std::vector<std::string>& args, int in, int out, int err)
 {
     posix_spawn_file_actions_t actions;
@@ -34,7 +34,7 @@ pid_t Spawn(const std::vector<std::string>& args, int in, int out, int err)
     const int targets[] = { STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO };
     const int sources[] = { in, out, err };
     for (int i = 0; i < 3; ++i) {
-        if (sources[i] == kClosed) {
+        if (sources[i] == Closed) {
             posix_spawn_file_actions_addclose(&actions, targets[i]);
         } else {
             posix_spawn_file_actions_adddup2(&actions, sources[i], targets[i]);
@@ -86,7 +86,7 @@ struct FailureCase {
     const char* why;
 };
 
-const FailureCase kWriteCases[] = {
+const FailureCase WriteCases[] = {
     { { "Zorp Quell" }, "a text argument" },
     { {}, "standard input" },
     { { "--version" }, "the version" },
@@ -96,7 +96,7 @@ TEST(CalcProgram, FullDiskIsAWriteError)
 {
     const Fd full(open("/dev/full", O_WRONLY | O_CLOEXEC));
     ASSERT_GE(full.Get(), 0);
-    for (const FailureCase& c : kWriteCases) {
+    for (const FailureCase& c : WriteCases) {
         const Fd in = FileWith("Zorp Quell\n");
         const Fd err = FileWith("");
         EXPECT_EQ(ExitStatus(Spawn(c.args, in.Get(), full.Get(), err.Get())), 1) << c.why;
@@ -107,23 +107,23 @@ TEST(CalcProgram, FullDiskIsAWriteError)
 
 TEST(CalcProgram, ClosedStandardOutputIsAWriteError)
 {
-    for (const FailureCase& c : kWriteCases) {
+    for (const FailureCase& c : WriteCases) {
         const Fd in = FileWith("Zorp Quell\n");
         const Fd err = FileWith("");
-        EXPECT_EQ(ExitStatus(Spawn(c.args, in.Get(), kClosed, err.Get())), 1) << c.why;
+        EXPECT_EQ(ExitStatus(Spawn(c.args, in.Get(), Closed, err.Get())), 1) << c.why;
         EXPECT_EQ(ReadToEnd(err.Get()), "kelvora-calc: write error: Bad file descriptor\n")
             << c.why;
     }
     // With nothing to write there is nothing to lose.
     const Fd empty = FileWith("");
     const Fd err = FileWith("");
-    EXPECT_EQ(ExitStatus(Spawn({}, empty.Get(), kClosed, err.Get())), 0);
+    EXPECT_EQ(ExitStatus(Spawn({}, empty.Get(), Closed, err.Get())), 0);
     EXPECT_EQ(ReadToEnd(err.Get()), "");
 }
 
 TEST(CalcProgram, ReaderThatLeftIsAWriteErrorNotASignal)
 {
-    for (const FailureCase& c : kWriteCases) {
+    for (const FailureCase& c : WriteCases) {
         Pipe out;
         MakePipe(out);
         out.readEnd.Close();
