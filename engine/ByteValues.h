@@ -37,4 +37,14 @@ inline constexpr std::array<std::uint8_t, 256> ByteValueTable = [] {
     return sum == 0 ? 0 : reduced;
 }
 
+// ReduceSum of every sum below 1024, for inner loops that keep their sums
+// that small: a load in place of a division.
+inline constexpr std::array<std::uint8_t, 1024> ReducedSmallSums = [] {
+    std::array<std::uint8_t, 1024> reduced {};
+    for (std::size_t i = 0; i < reduced.size(); ++i) {
+        reduced[i] = static_cast<std::uint8_t>(ReduceSum(i));
+    }
+    return reduced;
+}();
+
 } // namespace kelvora

@@ -1,5 +1,6 @@
 #include "engine/ResultLine.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -11,62 +12,140 @@
 
 namespace kelvora {
 
-char* WriteResultLine(char* to, std::string_view text) noexcept
+ResultLinePieces::ResultLinePieces(std::string_view text) noexcept
+    : rest_(TrimBlanks(text))
+{
+}
+
+char* ResultLinePieces::WriteSome(char* to, char* const limit) noexcept
 {
     // The words of the trimmed text are its maximal runs of bytes other than
     // the space; with nothing left after trimming there is one empty word.
-    const std::string_view trimmed = TrimBlanks(text);
-    const auto* from = reinterpret_cast<const unsigned char*>(trimmed.data());
-    const auto* const end = from + trimmed.size();
-    std::uint64_t total = 0;
-    do {
-        std::uint64_t sum = 0;
-        while (from != end && *from != ' ') {
-            sum += ByteValue(*from);
-            *to++ = static_cast<char>(*from++);
+    // A call ends where the room does, inside a word if need be.
+    for (;;) {
+        switch (step_) {
+        case Step::Words: {
+            const char* from = rest_.data();
+            const char* const end = from + rest_.size();
+            const char* const stop
+                = from + std::min(rest_.size(), static_cast<std::size_t>(limit - to));
+            std::uint64_t sum = wordSum_;
+            while (from != stop && *from != ' ') {
+                sum += ByteValue(static_cast<unsigned char>(*from));
+                *to++ = *from++;
+            }
+            wordSum_ = sum;
+            rest_ = { from, static_cast<std::size_t>(end - from) };
+            if ((from != end && *from != ' ')
+                || static_cast<std::size_t>(limit - to) < format::EntrySize) {
+                return to;
+            }
+            const std::uint64_t value = ReduceSum(sum);
+            total_ += value;
+            to = pieces::WriteEntry(to, value);
+            wordSum_ = 0;
+            while (!rest_.empty() && rest_.front() == ' ') {
+                rest_.remove_prefix(1);
+            }
+            if (rest_.empty()) {
+                step_ = Step::Total;
+            }
+            break;
         }
-        const std::uint64_t value = ReduceSum(sum);
-        total += value;
-        to = pieces::WriteEntry(to, value);
-        while (from != end && *from == ' ') {
-            ++from;
+        case Step::Total:
+            if (static_cast<std::size_t>(limit - to) < format::TotalSize) {
+                return to;
+            }
+            step_ = Step::Done;
+            return pieces::WriteTotal(to, total_);
+        case Step::Done:
+            return to;
         }
-    } while (from != end);
-    return pieces::WriteTotal(to, total);
+    }
+}
+
+char* WriteResultLine(char* to, std::string_view text) noexcept
+{
+    ResultLinePieces line(text);
+    return line.WriteSome(to, to + MaxResultLineSize(text.size()));
 }
 
 namespace batch {
 
-ResultLinesWritten WriteByLines(std::string_view lines, char* to, char* const limit) noexcept
+LinesWritten WriteLinesOneByOne(const char* in, const char* const end, char* out, char* const limit,
+    const char* const until) noexcept
 {
-    const char* line = lines.data();
-    const char* const end = line + lines.size();
-    while (line != end) {
-        const auto* const lf = static_cast<const char*>(
-            std::memchr(line, '\n', static_cast<std::size_t>(end - line)));
+    while (in < until) {
+        const auto* const lf
+            = static_cast<const char*>(std::memchr(in, '\n', static_cast<std::size_t>(end - in)));
         if (lf == nullptr) {
             break;
         }
-        const auto size = static_cast<std::size_t>(lf - line);
-        if (static_cast<std::size_t>(limit - to) < MaxResultLineSize(size) + 1) {
+        const auto size = static_cast<std::size_t>(lf - in);
+        if (static_cast<std::size_t>(limit - out) < MaxResultLineSize(size) + 1) {
             break;
         }
-        to = WriteResultLine(to, { line, size });
-        *to++ = '\n';
-        line = lf + 1;
+        out = WriteResultLine(out, { in, size });
+        *out++ = '\n';
+        in = lf + 1;
     }
-    return { static_cast<std::size_t>(line - lines.data()), to };
+    return { in, out };
+}
+
+bool CanTake(BatchPath path) noexcept
+{
+    switch (path) {
+    case BatchPath::ByteLoop:
+        return true;
+    case BatchPath::Sse2:
+#if defined(__SSE2__)
+        return true;
+#else
+        return false;
+#endif
+    case BatchPath::Avx2:
+#if defined(KELVORA_HAS_AVX2_PATH)
+        return ProcessorHasAvx2();
+#else
+        return false;
+#endif
+    }
+    return false;
+}
+
+BatchPath FastestPath() noexcept
+{
+    static const BatchPath fastest = CanTake(BatchPath::Avx2) ? BatchPath::Avx2
+        : CanTake(BatchPath::Sse2)                            ? BatchPath::Sse2
+                                                              : BatchPath::ByteLoop;
+    return fastest;
+}
+
+ResultLinesWritten WriteResultLinesBy(
+    BatchPath path, std::string_view lines, char* to, char* const limit) noexcept
+{
+    switch (path) {
+#if defined(KELVORA_HAS_AVX2_PATH)
+    case BatchPath::Avx2:
+        return WriteByAvx2(lines, to, limit);
+#endif
+#if defined(__SSE2__)
+    case BatchPath::Sse2:
+        return WriteBySse2(lines, to, limit);
+#endif
+    default: {
+        const LinesWritten written = WriteLinesOneByOne(
+            lines.data(), lines.data() + lines.size(), to, limit, lines.data() + lines.size());
+        return { static_cast<std::size_t>(written.in - lines.data()), written.out };
+    }
+    }
 }
 
 } // namespace batch
 
 ResultLinesWritten WriteResultLines(std::string_view lines, char* to, char* const limit) noexcept
 {
-#if defined(__SSE2__)
-    return batch::WriteBySse2(lines, to, limit);
-#else
-    return batch::WriteByLines(lines, to, limit);
-#endif
+    return batch::WriteResultLinesBy(batch::FastestPath(), lines, to, limit);
 }
 
 void AppendResultLine(std::string& out, std::string_view text)

@@ -1,45 +1,40 @@
 // SPDX-FileCopyrightText: 2026 The Kelvora developers
 // SPDX-License-Identifier: MIT
 
-// WriteResultLines sixteen bytes at a time, for processors with SSE2 (every
-// x86-64). A line is valued by blocks of sixteen bytes: the spaces of a block
-// come as a bit mask and its byte values as prefix sums, so a word costs a
-// few operations however long it is.
+// The block path of WriteResultLines with SSE2, which every x86-64 processor
+// has: a block of 64 bytes is classified as four vectors of sixteen.
 #if defined(__SSE2__)
 
 #include <emmintrin.h>
 
-#include <algorithm>
-#include <bit>
-#include <cstddef>
 #include <cstdint>
-#include <cstring>
 
-#include "engine/Blanks.h"
-#include "engine/ByteValues.h"
 #include "engine/internal/BatchPaths.h"
-#include "engine/internal/LinePieces.h"
-#include "engine/internal/ResultLineFormat.h"
+#include "engine/internal/BlockLoop.h"
 
 namespace kelvora::batch {
 namespace {
+
+__m128i Bytes(char c) noexcept
+{
+    return _mm_set1_epi8(c);
+}
 
 // The values of sixteen bytes at once: letters of either case by the
 // nine-step cycle, digits by face value, every other byte 0 (bytes from 0x80
 // up compare as negative, so they are neither letters nor digits).
 __m128i ByteValues16(__m128i x) noexcept
 {
-    const auto bytes = [](char c) { return _mm_set1_epi8(c); };
-    const __m128i upper = _mm_and_si128(x, bytes(static_cast<char>(0xDF)));
+    const __m128i upper = _mm_and_si128(x, Bytes(static_cast<char>(0xDF)));
     const __m128i isLetter = _mm_and_si128(
-        _mm_cmpgt_epi8(upper, bytes('A' - 1)), _mm_cmpgt_epi8(bytes('Z' + 1), upper));
-    const __m128i index = _mm_sub_epi8(upper, bytes('A'));
-    __m128i letter = _mm_add_epi8(index, bytes(1));
-    letter = _mm_sub_epi8(letter, _mm_and_si128(_mm_cmpgt_epi8(index, bytes(8)), bytes(9)));
-    letter = _mm_sub_epi8(letter, _mm_and_si128(_mm_cmpgt_epi8(index, bytes(17)), bytes(9)));
+        _mm_cmpgt_epi8(upper, Bytes('A' - 1)), _mm_cmpgt_epi8(Bytes('Z' + 1), upper));
+    const __m128i index = _mm_sub_epi8(upper, Bytes('A'));
+    __m128i letter = _mm_add_epi8(index, Bytes(1));
+    letter = _mm_sub_epi8(letter, _mm_and_si128(_mm_cmpgt_epi8(index, Bytes(8)), Bytes(9)));
+    letter = _mm_sub_epi8(letter, _mm_and_si128(_mm_cmpgt_epi8(index, Bytes(17)), Bytes(9)));
     const __m128i isDigit
-        = _mm_and_si128(_mm_cmpgt_epi8(x, bytes('0' - 1)), _mm_cmpgt_epi8(bytes('9' + 1), x));
-    const __m128i digit = _mm_sub_epi8(x, bytes('0'));
+        = _mm_and_si128(_mm_cmpgt_epi8(x, Bytes('0' - 1)), _mm_cmpgt_epi8(Bytes('9' + 1), x));
+    const __m128i digit = _mm_sub_epi8(x, Bytes('0'));
     return _mm_or_si128(_mm_and_si128(isLetter, letter), _mm_and_si128(isDigit, digit));
 }
 
@@ -52,115 +47,45 @@ __m128i PrefixSums16(__m128i v) noexcept
     return _mm_add_epi8(v, _mm_slli_si128(v, 8));
 }
 
-// CopyWord stores whole blocks of sixteen bytes, so it writes up to fifteen
-// bytes past the word. Whatever follows a word in the output covers them: its
-// own entry and at least the line's total and LF, all of which the room that
-// WriteResultLines checks for includes.
-constexpr std::size_t CopyWordOvershoot = 15;
-static_assert(format::EntrySize + format::TotalSize + 1 >= CopyWordOvershoot,
-    "CopyWord would write past the room of a line");
+struct Sse2Classifier {
+    static void Classify(const char* at, Block& block) noexcept
+    {
+        block.separators = block.lineFeeds = block.blanks = 0;
+        int base = 0;
+        for (unsigned part = 0; part < BlockSize / 16; ++part) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * part));
+            const __m128i lineFeeds = _mm_cmpeq_epi8(x, Bytes('\n'));
+            const __m128i separators = _mm_or_si128(_mm_cmpeq_epi8(x, Bytes(' ')), lineFeeds);
+            const __m128i blanks = _mm_cmpeq_epi8(_mm_min_epu8(x, Bytes(' ')), x);
+            const auto bits = [part](__m128i mask) {
+                return std::uint64_t { static_cast<std::uint16_t>(_mm_movemask_epi8(mask)) }
+                << (16 * part);
+            };
+            block.separators |= bits(separators);
+            block.lineFeeds |= bits(lineFeeds);
+            block.blanks |= bits(blanks);
 
-char* CopyWord(char* to, const char* from, std::size_t size) noexcept
-{
-    for (std::size_t done = 0; done < size; done += 16) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + done),
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + done)));
-    }
-    return to + size;
-}
-
-char* WriteEntry(
-    char* to, const char* word, std::size_t size, std::uint64_t sum, std::uint64_t& total) noexcept
-{
-    const std::uint64_t value = ReduceSum(sum);
-    total += value;
-    return pieces::WriteEntry(CopyWord(to, word, size), value);
-}
-
-// WriteResultLine of [first, last), for a line after which at least sixteen
-// bytes may be read.
-char* WriteLine16(char* to, const char* first, const char* last) noexcept
-{
-    while (first != last && IsBlank(*first)) {
-        ++first;
-    }
-    while (last != first && IsBlank(last[-1])) {
-        --last;
-    }
-    if (first == last) {
-        return WriteResultLine(to, {});
-    }
-
-    // Each block of sixteen bytes gives the positions of its spaces and the
-    // prefix sums of its values; a word's sum is the difference of two of
-    // them, plus what it carried over from the blocks before.
-    std::uint64_t total = 0;
-    std::uint64_t carried = 0;
-    const char* word = first;
-    alignas(16) std::uint8_t sums[17] = {}; // sums[i + 1]: lanes 0 to i
-    for (const char* block = first; block < last; block += 16) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
-        const auto lanes = static_cast<unsigned>(std::min<std::ptrdiff_t>(16, last - block));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(sums + 1), PrefixSums16(ByteValues16(x)));
-        auto spaces
-            = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(' '))));
-        spaces &= (1U << lanes) - 1;
-        unsigned from = 0; // the first lane of the current word in this block
-        while (spaces != 0) {
-            const auto lane = static_cast<unsigned>(std::countr_zero(spaces));
-            spaces &= spaces - 1;
-            const char* const wordEnd = block + lane;
-            if (wordEnd != word) {
-                to = WriteEntry(to, word, static_cast<std::size_t>(wordEnd - word),
-                    carried + sums[lane] - sums[from], total);
-            }
-            carried = 0;
-            word = wordEnd + 1;
-            from = lane + 1;
+            const __m128i sums = PrefixSums16(ByteValues16(x));
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i widened = _mm_set1_epi16(static_cast<short>(base));
+            const __m128i flag = _mm_set1_epi16(static_cast<short>(LineFeedBit));
+            auto* const to = reinterpret_cast<__m128i*>(block.sums.data() + 16 * part);
+            _mm_store_si128(to,
+                _mm_or_si128(_mm_add_epi16(_mm_unpacklo_epi8(sums, zero), widened),
+                    _mm_and_si128(_mm_unpacklo_epi8(lineFeeds, lineFeeds), flag)));
+            _mm_store_si128(to + 1,
+                _mm_or_si128(_mm_add_epi16(_mm_unpackhi_epi8(sums, zero), widened),
+                    _mm_and_si128(_mm_unpackhi_epi8(lineFeeds, lineFeeds), flag)));
+            base += _mm_extract_epi16(sums, 7) >> 8;
         }
-        carried += static_cast<std::uint64_t>(sums[lanes] - sums[from]);
     }
-    // The trimmed line ends with its last word.
-    to = WriteEntry(to, word, static_cast<std::size_t>(last - word), carried, total);
-    return pieces::WriteTotal(to, total);
-}
-
-// The first LF in [from, end), or nullptr.
-const char* FindLineFeed(const char* from, const char* end) noexcept
-{
-    // Most lines are short: one load finds their end without a call.
-    if (end - from >= 16) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-        const auto lineFeeds
-            = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8('\n'))));
-        if (lineFeeds != 0) {
-            return from + std::countr_zero(lineFeeds);
-        }
-        from += 16;
-    }
-    return static_cast<const char*>(std::memchr(from, '\n', static_cast<std::size_t>(end - from)));
-}
+};
 
 } // namespace
 
 ResultLinesWritten WriteBySse2(std::string_view lines, char* to, char* const limit) noexcept
 {
-    const char* line = lines.data();
-    const char* const end = line + lines.size();
-    while (line != end) {
-        const char* const lf = FindLineFeed(line, end);
-        if (lf == nullptr) {
-            break;
-        }
-        const auto size = static_cast<std::size_t>(lf - line);
-        if (static_cast<std::size_t>(limit - to) < MaxResultLineSize(size) + 1) {
-            break;
-        }
-        to = end - lf > 16 ? WriteLine16(to, line, lf) : WriteResultLine(to, { line, size });
-        *to++ = '\n';
-        line = lf + 1;
-    }
-    return { static_cast<std::size_t>(line - lines.data()), to };
+    return WriteByBlocks<Sse2Classifier>(lines, to, limit);
 }
 
 } // namespace kelvora::batch
