@@ -5,6 +5,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -79,6 +81,28 @@ TEST(CalcProgram, AnswersTheFirstLineWhileTheInputIsStillOpen)
     EXPECT_EQ(ReadToEnd(out.readEnd.Get()), "1990 (1) 7 (7) 23 (5)  Total: 4\n");
     EXPECT_EQ(ExitStatus(pid), 0);
     EXPECT_EQ(ReadToEnd(err.Get()), "");
+}
+
+// A reader such as sort gets the output through a pipe: the calculator asks
+// for a larger one than the system's default, up to what the system allows.
+TEST(CalcProgram, EnlargesAPipeThatItWritesTo)
+{
+    Pipe out;
+    MakePipe(out);
+    const int before = fcntl(out.readEnd.Get(), F_GETPIPE_SZ);
+    const Fd in = FileWith("Zorp Quell\n");
+    const Fd err = FileWith("");
+    const pid_t pid = Spawn({}, in.Get(), out.writeEnd.Get(), err.Get());
+    out.writeEnd.Close();
+    EXPECT_EQ(ReadToEnd(out.readEnd.Get()), "Zorp (3) Quell (4)  Total: 7\n");
+    EXPECT_EQ(ExitStatus(pid), 0);
+
+    int most = 0;
+    if (std::FILE* const limit = std::fopen("/proc/sys/fs/pipe-max-size", "re")) {
+        EXPECT_EQ(std::fscanf(limit, "%d", &most), 1);
+        std::fclose(limit);
+    }
+    EXPECT_EQ(fcntl(out.readEnd.Get(), F_GETPIPE_SZ), std::max(before, std::min(most, 1 << 20)));
 }
 
 struct FailureCase {
