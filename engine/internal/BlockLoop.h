@@ -55,14 +55,23 @@ inline constexpr std::size_t LineEndSize = format::EntrySize + format::TotalSize
 inline constexpr std::size_t LineEndStore = 16;
 static_assert(LineEndSize <= LineEndStore, "a line end takes one store");
 
-// The line ends for a word value v and a total t at byte 16 * (10 * v + t).
-inline constexpr std::array<char, 100 * LineEndStore> LineEnds = [] {
-    std::array<char, 100 * LineEndStore> ends {};
+// The line ends for a word value v and a total t, at byte 16 * (10 * v + t)
+// of ends; rows and columns give those offsets for a word's and a line's
+// sum, ReducedSmallSums scaled, which saves the multiplications in the loop.
+// One object, so that the loop reaches all three from one register.
+struct LineEndTables {
+    std::array<char, 100 * LineEndStore> ends;
+    std::array<std::uint16_t, ReducedSmallSums.size()> rows;
+    std::array<std::uint8_t, ReducedSmallSums.size()> columns;
+};
+
+inline constexpr LineEndTables LineEnds = [] {
+    LineEndTables tables {};
     for (std::size_t value = 0; value < 10; ++value) {
         for (std::size_t total = 0; total < 10; ++total) {
             const char digits[2][2]
                 = { { static_cast<char>('0' + value) }, { static_cast<char>('0' + total), '\n' } };
-            auto* to = ends.data() + LineEndStore * (10 * value + total);
+            auto* to = tables.ends.data() + LineEndStore * (10 * value + total);
             for (const std::string_view piece : { format::Opening, std::string_view(digits[0], 1),
                      format::Closing, format::TotalLabel, std::string_view(digits[1], 2) }) {
                 for (const char c : piece) {
@@ -71,24 +80,11 @@ inline constexpr std::array<char, 100 * LineEndStore> LineEnds = [] {
             }
         }
     }
-    return ends;
-}();
-
-// Where in LineEnds a word's sum puts its row and a line's sum its column:
-// ReducedSmallSums scaled, which saves the multiplications in the loop.
-inline constexpr auto LineEndRows = [] {
-    std::array<std::uint16_t, ReducedSmallSums.size()> rows {};
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        rows[i] = static_cast<std::uint16_t>(10 * LineEndStore * ReducedSmallSums[i]);
+    for (std::size_t i = 0; i < ReducedSmallSums.size(); ++i) {
+        tables.rows[i] = static_cast<std::uint16_t>(10 * LineEndStore * ReducedSmallSums[i]);
+        tables.columns[i] = static_cast<std::uint8_t>(LineEndStore * ReducedSmallSums[i]);
     }
-    return rows;
-}();
-inline constexpr auto LineEndColumns = [] {
-    std::array<std::uint8_t, ReducedSmallSums.size()> columns {};
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        columns[i] = static_cast<std::uint8_t>(LineEndStore * ReducedSmallSums[i]);
-    }
-    return columns;
+    return tables;
 }();
 
 // Copies a word of at least one byte, sixteen bytes at a time: nearly every
@@ -173,13 +169,14 @@ ResultLinesWritten WriteByBlocks(std::string_view lines, char* to, char* const l
             CopyWord(to, wordStart, size);
             to += size;
             std::memcpy(to,
-                LineEnds.data() + LineEndRows[sum - wordBase] + LineEndColumns[sum - lineBase],
+                LineEnds.ends.data() + LineEnds.rows[sum - wordBase]
+                    + LineEnds.columns[sum - lineBase],
                 LineEndStore);
             to += format::EntrySize + (LineEndSize - format::EntrySize) * lineFeed;
             outAfter[lane] = to;
             wordStart = wordEnd + 1;
             wordBase = sum;
-            lineBase += (sum - lineBase) & (0 - lineFeed);
+            lineBase = lineFeed != 0 ? sum : lineBase;
         }
         if (block.lineFeeds != 0) {
             const auto lastLineFeed = static_cast<unsigned>(

@@ -11,11 +11,35 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 
 #include "engine/ResultLine.h"
 #include "engine/internal/BatchPaths.h"
+
+namespace kelvora::batch {
+
+inline const char* PathName(BatchPath path)
+{
+    switch (path) {
+    case BatchPath::ByteLoop:
+        return "ByteLoop";
+    case BatchPath::Sse2:
+        return "Sse2";
+    case BatchPath::Avx2:
+        return "Avx2";
+    }
+    return "Unknown";
+}
+
+// How GoogleTest shows a path in test names and messages.
+inline void PrintTo(BatchPath path, std::ostream* out)
+{
+    *out << PathName(path);
+}
+
+} // namespace kelvora::batch
 
 namespace kelvora::testing {
 

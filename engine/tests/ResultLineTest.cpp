@@ -182,15 +182,7 @@ protected:
 
 std::string PathName(const ::testing::TestParamInfo<batch::BatchPath>& info)
 {
-    switch (info.param) {
-    case batch::BatchPath::ByteLoop:
-        return "ByteLoop";
-    case batch::BatchPath::Sse2:
-        return "Sse2";
-    case batch::BatchPath::Avx2:
-        return "Avx2";
-    }
-    return "Unknown";
+    return batch::PathName(info.param);
 }
 
 INSTANTIATE_TEST_SUITE_P(, EveryBatchPath,
