@@ -94,15 +94,16 @@ LinesWritten WriteLinesOneByOne(const char* in, const char* const end, char* out
 
 bool CanTake(BatchPath path) noexcept
 {
+#if defined(__SSE2__)
+    constexpr bool buildHasSse2 = true;
+#else
+    constexpr bool buildHasSse2 = false;
+#endif
     switch (path) {
     case BatchPath::ByteLoop:
         return true;
     case BatchPath::Sse2:
-#if defined(__SSE2__)
-        return true;
-#else
-        return false;
-#endif
+        return buildHasSse2;
     case BatchPath::Avx2:
 #if defined(KELVORA_HAS_AVX2_PATH)
         return ProcessorHasAvx2();

@@ -12,6 +12,7 @@
 
 #include <immintrin.h>
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/internal/BlockLoop.h"
@@ -32,25 +33,25 @@ KELVORA_AVX2 __m256i Table(const std::uint8_t (&bytes)[16]) noexcept
     return _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)));
 }
 
+// The nibble tables of ByteValues32: the values of the low nibbles in each
+// row, and for each row the selector of its high nibbles, 0x80 (a shuffle
+// gives 0) for the rows that it is not.
+constexpr std::uint8_t Digits[16] = { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9 };
+constexpr std::uint8_t LettersAToO[16] = { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 1, 2, 3, 4, 5, 6 };
+constexpr std::uint8_t LettersPToZ[16] = { 7, 8, 9, 1, 2, 3, 4, 5, 6, 7, 8 };
+constexpr std::uint8_t Out = 0x80;
+constexpr std::uint8_t DigitRow[16]
+    = { Out, Out, Out, 0, Out, Out, Out, Out, Out, Out, Out, Out, Out, Out, Out, Out };
+constexpr std::uint8_t AToORow[16]
+    = { Out, Out, Out, Out, 0, Out, 0, Out, Out, Out, Out, Out, Out, Out, Out, Out };
+constexpr std::uint8_t PToZRow[16]
+    = { Out, Out, Out, Out, Out, 0, Out, 0, Out, Out, Out, Out, Out, Out, Out, Out };
+
 // The values of 32 bytes at once, looked up by their low nibble in the row of
 // their high nibble: 0x3_ holds the digits, 0x4_ and 0x6_ the letters A to O
-// of either case, 0x5_ and 0x7_ the letters P to Z; every other byte is 0. A
-// row's selector is 0x80 for the bytes outside it, which the shuffle turns
-// into 0.
+// of either case, 0x5_ and 0x7_ the letters P to Z; every other byte is 0.
 KELVORA_AVX2 __m256i ByteValues32(__m256i x) noexcept
 {
-    static constexpr std::uint8_t Digits[16] = { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9 };
-    static constexpr std::uint8_t LettersAToO[16]
-        = { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 1, 2, 3, 4, 5, 6 };
-    static constexpr std::uint8_t LettersPToZ[16] = { 7, 8, 9, 1, 2, 3, 4, 5, 6, 7, 8 };
-    constexpr std::uint8_t Out = 0x80;
-    static constexpr std::uint8_t DigitRow[16]
-        = { Out, Out, Out, 0, Out, Out, Out, Out, Out, Out, Out, Out, Out, Out, Out, Out };
-    static constexpr std::uint8_t AToORow[16]
-        = { Out, Out, Out, Out, 0, Out, 0, Out, Out, Out, Out, Out, Out, Out, Out, Out };
-    static constexpr std::uint8_t PToZRow[16]
-        = { Out, Out, Out, Out, Out, 0, Out, 0, Out, Out, Out, Out, Out, Out, Out, Out };
-
     const __m256i low = _mm256_and_si256(x, Bytes(0x0F));
     const __m256i high = _mm256_and_si256(_mm256_srli_epi16(x, 4), Bytes(0x0F));
     const auto lookUp
@@ -77,7 +78,7 @@ struct Avx2Classifier {
     {
         block.separators = block.lineFeeds = block.blanks = 0;
         int base = 0;
-        for (unsigned part = 0; part < BlockSize / 32; ++part) {
+        for (std::size_t part = 0; part < BlockSize / 32; ++part) {
             const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32 * part));
             const __m256i lineFeeds = _mm256_cmpeq_epi8(x, Bytes('\n'));
             const __m256i separators = _mm256_or_si256(_mm256_cmpeq_epi8(x, Bytes(' ')), lineFeeds);

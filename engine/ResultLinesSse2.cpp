@@ -7,6 +7,7 @@
 
 #include <emmintrin.h>
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/internal/BatchPaths.h"
@@ -52,7 +53,7 @@ struct Sse2Classifier {
     {
         block.separators = block.lineFeeds = block.blanks = 0;
         int base = 0;
-        for (unsigned part = 0; part < BlockSize / 16; ++part) {
+        for (std::size_t part = 0; part < BlockSize / 16; ++part) {
             const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * part));
             const __m128i lineFeeds = _mm_cmpeq_epi8(x, Bytes('\n'));
             const __m128i separators = _mm_or_si128(_mm_cmpeq_epi8(x, Bytes(' ')), lineFeeds);

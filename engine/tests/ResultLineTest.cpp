@@ -209,6 +209,19 @@ TEST_P(EveryBatchPath, EqualsLineByLineOnAllShortTextsAmongCleanLines)
     });
 }
 
+// Every byte inside words and next to spaces, in blocks that are clean when
+// the byte is not blank: the classifiers value each byte as the table does.
+TEST_P(EveryBatchPath, ValuesEveryByte)
+{
+    std::string input;
+    for (int b = 0; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        input += std::string("Zorp") + c + "Quell " + c + " 1990" + c + "\n";
+    }
+    input += std::string(100, 'z') + '\n';
+    ASSERT_EQ(AllAtOnce(input, GetParam()), LineByLine(input));
+}
+
 // Lines like the calculator's, mostly clean names and dates, some with runs
 // of spaces, tabs, CR, blanks at the ends, long words or no words at all.
 std::string RandomLines(std::mt19937& random, std::size_t size)
