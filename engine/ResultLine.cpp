@@ -8,7 +8,7 @@
 #include "engine/Blanks.h"
 #include "engine/ByteValues.h"
 #include "engine/internal/BatchPaths.h"
-#include "engine/internal/LinePieces.h"
+#include "engine/internal/ResultLineFormat.h"
 
 namespace kelvora {
 
@@ -42,7 +42,7 @@ char* ResultLinePieces::WriteSome(char* to, char* const limit) noexcept
             }
             const std::uint64_t value = ReduceSum(sum);
             total_ += value;
-            to = pieces::WriteEntry(to, value);
+            to = format::WriteEntry(to, value);
             wordSum_ = 0;
             while (!rest_.empty() && rest_.front() == ' ') {
                 rest_.remove_prefix(1);
@@ -57,7 +57,7 @@ char* ResultLinePieces::WriteSome(char* to, char* const limit) noexcept
                 return to;
             }
             step_ = Step::Done;
-            return pieces::WriteTotal(to, total_);
+            return format::WriteTotal(to, ReduceSum(total_));
         case Step::Done:
             return to;
         }
