@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/ResultLine.h"
+#include "engine/internal/BatchPaths.h"
 
 namespace {
 
@@ -97,21 +98,29 @@ void AppendShortNamesAndDates(benchmark::State& state)
 }
 BENCHMARK(AppendShortNamesAndDates);
 
-// The calculator's path: a buffer of many lines made into result lines at once.
+// The calculator's path: a buffer of many lines made into result lines at
+// once, by each batch path that this processor can take (0: the byte loop,
+// 1: SSE2, 2: AVX2).
 void ManyLinesAtOnce(benchmark::State& state)
 {
+    const auto path = static_cast<kelvora::batch::BatchPath>(state.range(0));
+    if (!kelvora::batch::CanTake(path)) {
+        state.SkipWithError("this processor cannot take the path");
+        return;
+    }
     std::string input;
     for (const std::string& line : NamesAndDates()) {
         input += line + '\n';
     }
     std::string out(16 * input.size(), '\0');
     for (auto _ : state) {
-        const auto written = kelvora::WriteResultLines(input, out.data(), out.data() + out.size());
+        const auto written
+            = kelvora::batch::WriteResultLinesBy(path, input, out.data(), out.data() + out.size());
         benchmark::DoNotOptimize(written.end);
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(input.size()));
 }
-BENCHMARK(ManyLinesAtOnce);
+BENCHMARK(ManyLinesAtOnce)->DenseRange(0, 2);
 
 void LongLineOfShortWords(benchmark::State& state)
 {

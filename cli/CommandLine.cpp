@@ -71,7 +71,7 @@ int RunCalc(std::span<const std::string_view> args, int inFd, int outFd, int err
         break;
     case CalcCommand::Action::Calculate:
         error = command.texts.empty() ? WriteResultLinesOfStream(inFd, outFd)
-                                      : WriteResultLines(command.texts, outFd);
+                                      : WriteResultLinesOfTexts(command.texts, outFd);
         break;
     }
     if (!error) {

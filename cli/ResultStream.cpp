@@ -3,10 +3,13 @@
 
 #include "cli/ResultStream.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -17,32 +20,54 @@ namespace kelvora::calc {
 
 namespace {
 
-// Large enough that the system calls cost nothing next to the work on the
-// bytes, small enough that input and output stay in the cache.
-constexpr std::size_t kReadSize = std::size_t { 1 } << 18;
-constexpr std::size_t kFlushSize = std::size_t { 1 } << 20;
+// Reads and the output written after each stay small enough that the input,
+// the output and the engine's tables fit in a core's L2 cache together, and
+// large enough that the system calls cost little next to the work.
+constexpr std::size_t ReadSize = std::size_t { 128 } << 10;
+constexpr std::size_t OutputSize = std::size_t { 512 } << 10;
+
+// The pipe size asked for when the output is a pipe: large enough that the
+// calculator and its reader (sort, grep, awk) need not take turns on every
+// 64 KiB, the system's default, and still inside the cache.
+constexpr int OutputPipeSize = 1 << 20;
 
 // Result lines made but not yet written, and the writing of them. The engine
-// writes the lines straight into the buffer, which grows only for a line
-// whose result does not fit in it at all.
+// writes the lines straight into the buffer; a line whose result is larger
+// than all of it goes out in pieces, so the buffer never grows.
 class LineWriter {
 public:
     explicit LineWriter(int fd)
         : fd_(fd)
-        , capacity_(kFlushSize)
-        , buffer_(std::make_unique_for_overwrite<char[]>(capacity_))
+        , buffer_(std::make_unique_for_overwrite<char[]>(OutputSize))
     {
     }
 
     // One text, such as an argument or a last line without LF.
     [[nodiscard]] std::optional<IoError> Add(std::string_view text)
     {
-        if (auto error = MakeRoom(MaxResultLineSize(text.size()) + 1)) {
-            return error;
+        const std::size_t room = MaxResultLineSize(text.size()) + 1;
+        if (room <= OutputSize) {
+            if (auto error = MakeRoom(room)) {
+                return error;
+            }
+            char* const end = WriteResultLine(buffer_.get() + size_, text);
+            *end = '\n';
+            size_ = static_cast<std::size_t>(end + 1 - buffer_.get());
+            return std::nullopt;
         }
-        char* const end = WriteResultLine(buffer_.get() + size_, text);
-        *end = '\n';
-        size_ = static_cast<std::size_t>(end + 1 - buffer_.get());
+        // One byte is kept for the LF after the last piece.
+        ResultLinePieces line(text);
+        for (;;) {
+            char* const end = line.WriteSome(buffer_.get() + size_, buffer_.get() + OutputSize - 1);
+            size_ = static_cast<std::size_t>(end - buffer_.get());
+            if (line.Done()) {
+                break;
+            }
+            if (auto error = Flush()) {
+                return error;
+            }
+        }
+        buffer_[size_++] = '\n';
         return std::nullopt;
     }
 
@@ -50,16 +75,22 @@ public:
     [[nodiscard]] std::optional<IoError> AddLines(std::string_view lines)
     {
         while (!lines.empty()) {
-            const auto [consumed, end] = kelvora::WriteResultLines(
-                lines, buffer_.get() + size_, buffer_.get() + capacity_);
+            const auto [consumed, end]
+                = WriteResultLines(lines, buffer_.get() + size_, buffer_.get() + OutputSize);
             size_ = static_cast<std::size_t>(end - buffer_.get());
             lines.remove_prefix(consumed);
-            if (!lines.empty()) {
-                // The next line's result might not fit in what is left.
-                const std::size_t next = lines.find('\n');
-                if (auto error = MakeRoom(MaxResultLineSize(next) + 1)) {
+            if (lines.empty()) {
+                break;
+            }
+            if (consumed == 0 && size_ == 0) {
+                // Even an empty buffer may be too small for the next line.
+                const std::size_t lf = lines.find('\n');
+                if (auto error = Add(lines.substr(0, lf))) {
                     return error;
                 }
+                lines.remove_prefix(lf + 1);
+            } else if (auto error = Flush()) {
+                return error;
             }
         }
         return std::nullopt;
@@ -73,28 +104,74 @@ public:
     }
 
 private:
-    // Writes out what is made, and grows the buffer if even an empty one
-    // is too small.
+    // Writes out what is made unless room bytes are free after it.
     [[nodiscard]] std::optional<IoError> MakeRoom(std::size_t room)
     {
-        if (capacity_ - size_ >= room) {
-            return std::nullopt;
-        }
-        if (auto error = Flush()) {
-            return error;
-        }
-        if (capacity_ < room) {
-            capacity_ = room;
-            buffer_ = std::make_unique_for_overwrite<char[]>(capacity_);
-        }
-        return std::nullopt;
+        return OutputSize - size_ >= room ? std::nullopt : Flush();
     }
 
     int fd_;
     std::size_t size_ = 0;
-    std::size_t capacity_;
     std::unique_ptr<char[]> buffer_;
 };
+
+// The bytes read but not yet made into lines. The memory is mapped for the
+// buffer alone, so that it grows for a long line by remapping its pages
+// rather than by copying them: a line costs its own size in memory, once.
+class InputBuffer {
+public:
+    InputBuffer() = default;
+    InputBuffer(const InputBuffer&) = delete;
+    InputBuffer& operator=(const InputBuffer&) = delete;
+    ~InputBuffer()
+    {
+        if (data_ != nullptr) {
+            munmap(data_, capacity_);
+        }
+    }
+
+    [[nodiscard]] char* Data() const { return data_; }
+    [[nodiscard]] std::size_t Capacity() const { return capacity_; }
+
+    // Grows the buffer to capacity bytes, keeping what it holds; false when
+    // there is no memory for it.
+    [[nodiscard]] bool Grow(std::size_t capacity)
+    {
+        void* const grown = data_ == nullptr
+            ? mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
+            : mremap(data_, capacity_, capacity, MREMAP_MAYMOVE);
+        if (grown == MAP_FAILED) {
+            return false;
+        }
+        data_ = static_cast<char*>(grown);
+        capacity_ = capacity;
+        return true;
+    }
+
+private:
+    char* data_ = nullptr;
+    std::size_t capacity_ = 0;
+};
+
+// When fd is a pipe, asks for a pipe of OutputPipeSize bytes, or of the most
+// that the system lets an unprivileged process have. A refusal (the user's
+// pipes are over their quota) leaves the pipe as it was, which still works.
+void EnlargeIfPipe(int fd)
+{
+    struct stat status { };
+    if (fstat(fd, &status) != 0 || !S_ISFIFO(status.st_mode)) {
+        return;
+    }
+    int size = OutputPipeSize;
+    if (std::FILE* const limit = std::fopen("/proc/sys/fs/pipe-max-size", "re")) {
+        int most = 0;
+        if (std::fscanf(limit, "%d", &most) == 1 && most > 0 && most < size) {
+            size = most;
+        }
+        std::fclose(limit);
+    }
+    (void)fcntl(fd, F_SETPIPE_SZ, size);
+}
 
 } // namespace
 
@@ -113,7 +190,7 @@ std::optional<IoError> WriteAll(int fd, std::string_view bytes)
     return std::nullopt;
 }
 
-std::optional<IoError> WriteResultLines(std::span<const std::string_view> texts, int outFd)
+std::optional<IoError> WriteResultLinesOfTexts(std::span<const std::string_view> texts, int outFd)
 {
     LineWriter writer(outFd);
     for (const std::string_view text : texts) {
@@ -129,12 +206,15 @@ std::optional<IoError> WriteResultLinesOfStream(int inFd, int outFd)
     // buffer[lineStart, end) holds the bytes read but not yet made into lines;
     // no LF stands in buffer[lineStart, scanned), so a long line is searched
     // only once however many reads it takes.
-    std::size_t capacity = kReadSize;
-    auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
+    InputBuffer buffer;
+    if (!buffer.Grow(2 * ReadSize)) {
+        return IoError { IoError::Operation::Read, ENOMEM };
+    }
     std::size_t lineStart = 0;
     std::size_t scanned = 0;
     std::size_t end = 0;
     LineWriter writer(outFd);
+    EnlargeIfPipe(outFd);
 
     for (;;) {
         // The next read may block (a terminal, a pipe), so what is made goes
@@ -143,26 +223,23 @@ std::optional<IoError> WriteResultLinesOfStream(int inFd, int outFd)
             return error;
         }
 
-        if (end == capacity) {
+        if (buffer.Capacity() - end < ReadSize) {
             // Make room behind the unfinished line. Moving it to the front is
             // enough while it fills at most half of the buffer; a longer line
             // doubles the buffer, so each read has at least half of it free
             // and a line of any length costs time linear in its length.
             const std::size_t pending = end - lineStart;
-            if (pending > capacity / 2) {
-                capacity *= 2;
-                auto larger = std::make_unique_for_overwrite<char[]>(capacity);
-                std::memcpy(larger.get(), buffer.get() + lineStart, pending);
-                buffer = std::move(larger);
-            } else {
-                std::memmove(buffer.get(), buffer.get() + lineStart, pending);
+            if (pending <= buffer.Capacity() / 2) {
+                std::memmove(buffer.Data(), buffer.Data() + lineStart, pending);
+                scanned -= lineStart;
+                end = pending;
+                lineStart = 0;
+            } else if (!buffer.Grow(2 * buffer.Capacity())) {
+                return IoError { IoError::Operation::Read, ENOMEM };
             }
-            scanned -= lineStart;
-            end = pending;
-            lineStart = 0;
         }
 
-        const ssize_t got = read(inFd, buffer.get() + end, capacity - end);
+        const ssize_t got = read(inFd, buffer.Data() + end, ReadSize);
         if (got < 0) {
             if (errno == EINTR) {
                 continue;
@@ -175,7 +252,7 @@ std::optional<IoError> WriteResultLinesOfStream(int inFd, int outFd)
         end += static_cast<std::size_t>(got);
 
         // Every complete line read so far goes in one piece.
-        const char* const data = buffer.get();
+        const char* const data = buffer.Data();
         const void* const lf = memrchr(data + scanned, '\n', end - scanned);
         if (lf != nullptr) {
             const auto next = static_cast<std::size_t>(static_cast<const char*>(lf) - data) + 1;
@@ -188,7 +265,7 @@ std::optional<IoError> WriteResultLinesOfStream(int inFd, int outFd)
     }
 
     if (lineStart < end) {
-        if (auto error = writer.Add({ buffer.get() + lineStart, end - lineStart })) {
+        if (auto error = writer.Add({ buffer.Data() + lineStart, end - lineStart })) {
             return error;
         }
     }

@@ -28,7 +28,7 @@ struct IoError {
 [[nodiscard]] std::optional<IoError> WriteAll(int fd, std::string_view bytes);
 
 // Writes the result line of each text, each followed by LF.
-[[nodiscard]] std::optional<IoError> WriteResultLines(
+[[nodiscard]] std::optional<IoError> WriteResultLinesOfTexts(
     std::span<const std::string_view> texts, int outFd);
 
 // Reads inFd to its end and writes the result line of every line, each

@@ -12,7 +12,7 @@
 
 namespace kelvora {
 
-inline constexpr std::array<std::uint8_t, 256> kByteValues = [] {
+inline constexpr std::array<std::uint8_t, 256> ByteValueTable = [] {
     std::array<std::uint8_t, 256> values {};
     for (std::size_t i = 0; i < 26; ++i) {
         const auto value = static_cast<std::uint8_t>(1 + i % 9);
@@ -27,7 +27,7 @@ inline constexpr std::array<std::uint8_t, 256> kByteValues = [] {
 
 [[nodiscard]] constexpr unsigned ByteValue(unsigned char b) noexcept
 {
-    return kByteValues[b];
+    return ByteValueTable[b];
 }
 
 // ReduceNumber of a sum, for the engine's inner loops. 1 + (sum - 1) mod 9
@@ -39,5 +39,15 @@ inline constexpr std::array<std::uint8_t, 256> kByteValues = [] {
     const std::uint64_t reduced = 1 + (sum - 1) % 9;
     return sum == 0 ? 0 : reduced;
 }
+
+// ReduceSum of every sum below 1024, for inner loops that keep their sums
+// that small: a load in place of a division.
+inline constexpr std::array<std::uint8_t, 1024> ReducedSmallSums = [] {
+    std::array<std::uint8_t, 1024> reduced {};
+    for (std::size_t i = 0; i < reduced.size(); ++i) {
+        reduced[i] = static_cast<std::uint8_t>(ReduceSum(i));
+    }
+    return reduced;
+}();
 
 } // namespace kelvora

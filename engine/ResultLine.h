@@ -12,8 +12,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "engine/internal/ResultLineFormat.h"
 
 namespace kelvora {
 
@@ -24,10 +27,10 @@ namespace kelvora {
 void AppendResultLine(std::string& out, std::string_view text);
 
 // The most bytes that the result line of a text of n bytes can take: each of
-// at most n / 2 + 1 words gains five bytes, " (v) ", and the total takes nine.
+// at most n / 2 + 1 words gains its entry, " (v) ", and the total follows.
 [[nodiscard]] constexpr std::size_t MaxResultLineSize(std::size_t n) noexcept
 {
-    return n + 5 * (n / 2 + 1) + 9;
+    return n + format::EntrySize * format::MaxWords(n) + format::TotalSize;
 }
 
 // Writes the result line of text to the room at to, which must hold
@@ -35,6 +38,30 @@ void AppendResultLine(std::string& out, std::string_view text);
 // callers that make many lines into one buffer of their own, such as the
 // batch calculator's output.
 char* WriteResultLine(char* to, std::string_view text) noexcept;
+
+// The result line of one text written in pieces, for a text whose line is
+// longer than the room its caller wants to hold at once (the calculator's
+// output buffer). The pieces, one after the other, are WriteResultLine of the
+// text; the text must stay in place until the line is done.
+class ResultLinePieces {
+public:
+    explicit ResultLinePieces(std::string_view text) noexcept;
+
+    // Writes the next piece of the line to [to, limit) and returns its end.
+    // Each call makes progress when the room holds the line's total
+    // (format::TotalSize bytes).
+    char* WriteSome(char* to, char* limit) noexcept;
+
+    [[nodiscard]] bool Done() const noexcept { return step_ == Step::Done; }
+
+private:
+    enum class Step { Words, Total, Done };
+
+    std::string_view rest_; // what is left of the trimmed text
+    std::uint64_t wordSum_ = 0; // the bytes of the word in progress written so far
+    std::uint64_t total_ = 0;
+    Step step_ = Step::Words;
+};
 
 struct ResultLinesWritten {
     std::size_t consumed; // bytes of the input made into lines
@@ -45,8 +72,9 @@ struct ResultLinesWritten {
 // LF, to [to, limit). A line ends at LF; every other byte belongs to its text,
 // so each line gets exactly WriteResultLine of it. Stops before the first line
 // that is not complete or whose result might not fit, and tells how far it
-// got. Made for streams of many short lines: most lines are valued sixteen
-// bytes at a time, without a call per line.
+// got; bytes in [end, limit) may have been written over. Made for streams of
+// many short lines: they are valued 64 bytes at a time across line ends, with
+// the processor's widest vectors (chosen when the program runs).
 [[nodiscard]] ResultLinesWritten WriteResultLines(
     std::string_view lines, char* to, char* limit) noexcept;
 

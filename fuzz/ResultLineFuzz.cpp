@@ -3,7 +3,10 @@
 
 // Fuzz target: on arbitrary bytes, the one-pass result line must equal the
 // word-by-word composition of WordCount, GetWord, WordValue and ReduceNumber,
-// and the many-lines writer must give each complete line exactly that line.
+// and every batch path that the processor can take must give each complete
+// line exactly that line: with all of the input at once, and with the input
+// and the output rooms cut into pieces whose sizes the input's own bytes
+// choose, so that piece, block and room ends fall everywhere.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +15,8 @@
 #include <string_view>
 
 #include "engine/ResultLine.h"
+#include "engine/internal/BatchPaths.h"
+#include "engine/tests/FedInPieces.h"
 #include "engine/tests/LiteralResultLine.h"
 
 namespace {
@@ -25,6 +30,9 @@ void Expect(bool holds, const char* what, std::string_view got, std::string_view
         std::abort();
     }
 }
+
+constexpr kelvora::batch::BatchPath Paths[] = { kelvora::batch::BatchPath::ByteLoop,
+    kelvora::batch::BatchPath::Sse2, kelvora::batch::BatchPath::Avx2 };
 
 } // namespace
 
@@ -43,11 +51,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             += kelvora::testing::LiteralResultLine(text.substr(lineStart, lf - lineStart)) + '\n';
         lineStart = lf + 1;
     }
-    std::string out(16 * size + 16, '\0');
-    const auto [consumed, end]
-        = kelvora::WriteResultLines(text, out.data(), out.data() + out.size());
-    out.resize(static_cast<std::size_t>(end - out.data()));
-    Expect(
-        out == expected && consumed == lineStart, "lines differ from line-by-line", out, expected);
+
+    for (const kelvora::batch::BatchPath path : Paths) {
+        if (!kelvora::batch::CanTake(path)) {
+            continue;
+        }
+        std::string out(16 * size + 16, '\0');
+        const auto [consumed, end]
+            = kelvora::batch::WriteResultLinesBy(path, text, out.data(), out.data() + out.size());
+        out.resize(static_cast<std::size_t>(end - out.data()));
+        Expect(out == expected && consumed == lineStart, "lines differ from line-by-line", out,
+            expected);
+
+        // Sizes from the input itself, walked from its end.
+        std::size_t next = size;
+        const auto sizeFromInput = [&](std::size_t most) {
+            next = next == 0 ? size : next - 1;
+            return next < size ? 1 + data[next] % most : most;
+        };
+        const std::string fed = kelvora::testing::FedInPieces(
+            path, text, [&] { return sizeFromInput(160); }, [&] { return sizeFromInput(700); });
+        Expect(fed == expected, "lines fed in pieces differ from line-by-line", fed, expected);
+    }
     return 0;
 }

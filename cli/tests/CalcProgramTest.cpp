@@ -8,6 +8,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -26,10 +28,10 @@ using testing::Pipe;
 using testing::ReadAtLeast;
 using testing::ReadToEnd;
 
-constexpr int kClosed = -1;
+constexpr int Closed = -1;
 
 // Starts kelvora-calc with args and the given descriptors as its standard
-// streams (kClosed: not open at all); returns its process id.
+// streams (Closed: not open at all); returns its process id.
 pid_t Spawn(const std::vector<std::string>& args, int in, int out, int err)
 {
     posix_spawn_file_actions_t actions;
@@ -37,7 +39,7 @@ pid_t Spawn(const std::vector<std::string>& args, int in, int out, int err)
     const int targets[] = { STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO };
     const int sources[] = { in, out, err };
     for (int i = 0; i < 3; ++i) {
-        if (sources[i] == kClosed) {
+        if (sources[i] == Closed) {
             posix_spawn_file_actions_addclose(&actions, targets[i]);
         } else {
             posix_spawn_file_actions_adddup2(&actions, sources[i], targets[i]);
@@ -84,12 +86,34 @@ TEST(CalcProgram, AnswersTheFirstLineWhileTheInputIsStillOpen)
     EXPECT_EQ(ReadToEnd(err.Get()), "");
 }
 
+// A reader such as sort gets the output through a pipe: the calculator asks
+// for a larger one than the system's default, up to what the system allows.
+TEST(CalcProgram, EnlargesAPipeThatItWritesTo)
+{
+    Pipe out;
+    MakePipe(out);
+    const int before = fcntl(out.readEnd.Get(), F_GETPIPE_SZ);
+    const Fd in = FileWith("Zorp Quell\n");
+    const Fd err = FileWith("");
+    const pid_t pid = Spawn({}, in.Get(), out.writeEnd.Get(), err.Get());
+    out.writeEnd.Close();
+    EXPECT_EQ(ReadToEnd(out.readEnd.Get()), "Zorp (3) Quell (4)  Total: 7\n");
+    EXPECT_EQ(ExitStatus(pid), 0);
+
+    int most = 0;
+    if (std::FILE* const limit = std::fopen("/proc/sys/fs/pipe-max-size", "re")) {
+        EXPECT_EQ(std::fscanf(limit, "%d", &most), 1);
+        std::fclose(limit);
+    }
+    EXPECT_EQ(fcntl(out.readEnd.Get(), F_GETPIPE_SZ), std::max(before, std::min(most, 1 << 20)));
+}
+
 struct FailureCase {
     std::vector<std::string> args;
     const char* why;
 };
 
-const FailureCase kWriteCases[] = {
+const FailureCase WriteCases[] = {
     { { "Zorp Quell" }, "a text argument" },
     { {}, "standard input" },
     { { "--version" }, "the version" },
@@ -99,7 +123,7 @@ TEST(CalcProgram, FullDiskIsAWriteError)
 {
     const Fd full(open("/dev/full", O_WRONLY | O_CLOEXEC));
     ASSERT_GE(full.Get(), 0);
-    for (const FailureCase& c : kWriteCases) {
+    for (const FailureCase& c : WriteCases) {
         const Fd in = FileWith("Zorp Quell\n");
         const Fd err = FileWith("");
         EXPECT_EQ(ExitStatus(Spawn(c.args, in.Get(), full.Get(), err.Get())), 1) << c.why;
@@ -110,23 +134,23 @@ TEST(CalcProgram, FullDiskIsAWriteError)
 
 TEST(CalcProgram, ClosedStandardOutputIsAWriteError)
 {
-    for (const FailureCase& c : kWriteCases) {
+    for (const FailureCase& c : WriteCases) {
         const Fd in = FileWith("Zorp Quell\n");
         const Fd err = FileWith("");
-        EXPECT_EQ(ExitStatus(Spawn(c.args, in.Get(), kClosed, err.Get())), 1) << c.why;
+        EXPECT_EQ(ExitStatus(Spawn(c.args, in.Get(), Closed, err.Get())), 1) << c.why;
         EXPECT_EQ(ReadToEnd(err.Get()), "kelvora-calc: write error: Bad file descriptor\n")
             << c.why;
     }
     // With nothing to write there is nothing to lose.
     const Fd empty = FileWith("");
     const Fd err = FileWith("");
-    EXPECT_EQ(ExitStatus(Spawn({}, empty.Get(), kClosed, err.Get())), 0);
+    EXPECT_EQ(ExitStatus(Spawn({}, empty.Get(), Closed, err.Get())), 0);
     EXPECT_EQ(ReadToEnd(err.Get()), "");
 }
 
 TEST(CalcProgram, ReaderThatLeftIsAWriteErrorNotASignal)
 {
-    for (const FailureCase& c : kWriteCases) {
+    for (const FailureCase& c : WriteCases) {
         Pipe out;
         MakePipe(out);
         out.readEnd.Close();

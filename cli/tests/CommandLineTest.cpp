@@ -72,7 +72,7 @@ Outcome RunWith(std::vector<std::string_view> args, std::string_view input)
     return { status, ReadToEnd(out.Get()), ReadToEnd(err.Get()) };
 }
 
-constexpr const char* kTryHelp = "Try 'kelvora-calc --help' for more information.\n";
+constexpr const char* TryHelp = "Try 'kelvora-calc --help' for more information.\n";
 
 TEST(RunCalc, AnswersTheOptionsAndRejectsUnknownOnes)
 {
@@ -92,7 +92,7 @@ TEST(RunCalc, AnswersTheOptionsAndRejectsUnknownOnes)
         EXPECT_EQ(rejected.status, 2) << option;
         EXPECT_EQ(rejected.out, "") << option;
         EXPECT_EQ(
-            rejected.err, "kelvora-calc: unknown option '" + std::string(option) + "'\n" + kTryHelp)
+            rejected.err, "kelvora-calc: unknown option '" + std::string(option) + "'\n" + TryHelp)
             << option;
     }
 }

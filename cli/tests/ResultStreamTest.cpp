@@ -64,11 +64,11 @@ TEST(WriteResultLinesOfStream, EveryLineEndsAtLfAndKeepsItsOtherBytes)
     }
 }
 
-TEST(WriteResultLines, OneLinePerTextInOrder)
+TEST(WriteResultLinesOfTexts, OneLinePerTextInOrder)
 {
     const std::string_view texts[] = { "1990 7 23", "", "Zorp\nQuell" };
     const Fd out = FileWith("");
-    EXPECT_EQ(WriteResultLines(texts, out.Get()), std::nullopt);
+    EXPECT_EQ(WriteResultLinesOfTexts(texts, out.Get()), std::nullopt);
     EXPECT_EQ(ReadToEnd(out.Get()),
         "1990 (1) 7 (7) 23 (5)  Total: 4\n (0)  Total: 0\nZorp\nQuell (7)  Total: 7\n");
 }

@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/internal/BatchPaths.h"
+#include "engine/tests/FedInPieces.h"
 #include "engine/tests/LiteralResultLine.h"
 
 namespace kelvora {
@@ -110,10 +113,12 @@ std::pair<std::string, std::size_t> LineByLine(std::string_view text)
     return { out, consumed };
 }
 
-std::pair<std::string, std::size_t> AllAtOnce(std::string_view text)
+std::pair<std::string, std::size_t> AllAtOnce(
+    std::string_view text, batch::BatchPath path = batch::FastestPath())
 {
     std::string out(16 * text.size() + 16, '\0');
-    const auto [consumed, end] = WriteResultLines(text, out.data(), out.data() + out.size());
+    const auto [consumed, end]
+        = batch::WriteResultLinesBy(path, text, out.data(), out.data() + out.size());
     out.resize(static_cast<std::size_t>(end - out.data()));
     return { out, consumed };
 }
@@ -163,6 +168,164 @@ TEST(WriteResultLines, LeavesAnUnfinishedLine)
     EXPECT_EQ(AllAtOnce("Zorp\nQuell"),
         (std::pair<std::string, std::size_t> { "Zorp (3)  Total: 3\n", 5 }));
     EXPECT_EQ(AllAtOnce("Quell"), (std::pair<std::string, std::size_t> { "", 0 }));
+}
+
+// Each batch path on its own, where the processor can take it: they must give
+// the same bytes as WriteResultLine line by line, whatever the input and
+// however it is cut.
+class EveryBatchPath : public ::testing::TestWithParam<batch::BatchPath> {
+protected:
+    void SetUp() override
+    {
+        if (!batch::CanTake(GetParam())) {
+            GTEST_SKIP() << "this processor cannot take the path";
+        }
+    }
+};
+
+std::string PathName(const ::testing::TestParamInfo<batch::BatchPath>& info)
+{
+    return batch::PathName(info.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(, EveryBatchPath,
+    ::testing::Values(batch::BatchPath::ByteLoop, batch::BatchPath::Sse2, batch::BatchPath::Avx2),
+    PathName);
+
+// Clean lines around each text, cut so that the text starts at every offset
+// of a 64-byte block and more than a block follows it: the block paths meet
+// every short text in the middle of their blocks, next to clean ones.
+TEST_P(EveryBatchPath, EqualsLineByLineOnAllShortTextsAmongCleanLines)
+{
+    std::string clean;
+    while (clean.size() < 200) {
+        clean += "Zorp Quell\n1990 7 23\nAnna Kov\xC3\xA1"
+                 "cs\n";
+    }
+    const std::string alphabet = { ' ', '\t', '\xA0', 'q', '7', '\0', '\r', '\n' };
+    std::size_t offset = 0;
+    ForEveryShortText(alphabet, 5, [&](const std::string& text) {
+        offset = (offset + 1) % 64;
+        const std::string input = clean.substr(0, 64 + offset) + text + clean;
+        ASSERT_EQ(AllAtOnce(input, GetParam()), LineByLine(input))
+            << "text of " << text.size() << " bytes at offset " << offset;
+    });
+}
+
+// Every byte inside words and next to spaces, in blocks that are clean when
+// the byte is not blank: the classifiers value each byte as the table does.
+TEST_P(EveryBatchPath, ValuesEveryByte)
+{
+    std::string input;
+    for (int b = 0; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        input += std::string("Zorp") + c + "Quell " + c + " 1990" + c + "\n";
+    }
+    input += std::string(100, 'z') + '\n';
+    ASSERT_EQ(AllAtOnce(input, GetParam()), LineByLine(input));
+}
+
+// Lines like the calculator's, mostly clean names and dates, some with runs
+// of spaces, tabs, CR, blanks at the ends, long words or no words at all.
+std::string RandomLines(std::mt19937& random, std::size_t size)
+{
+    const std::string_view words[] = { "Zorp", "Quell", "Anna",
+        "Kov\xC3\xA1"
+        "cs",
+        "1990", "7", "23", "q", "\xE9",
+        "Erzs\xC3\xA9"
+        "bet",
+        "J\xF3zsef" };
+    const std::string_view oddities[] = { "  ", "\t", "\r", " \t ", "\xA0", { "\0", 1 }, "    " };
+    std::string lines;
+    while (lines.size() < size) {
+        std::string line;
+        const auto kind = random() % 10;
+        for (auto count = kind == 0 ? 0 : 1 + random() % 4; count > 0; --count) {
+            line += random() % 20 == 0 ? std::string(12 + random() % 30, 'z')
+                                       : std::string(words[random() % std::size(words)]);
+            line += ' ';
+        }
+        if (!line.empty()) {
+            line.pop_back();
+        }
+        if (kind == 1) {
+            line.insert(random() % (line.size() + 1), oddities[random() % std::size(oddities)]);
+        } else if (kind == 2) {
+            line.insert(0, oddities[random() % std::size(oddities)]);
+        } else if (kind == 3) {
+            line += oddities[random() % std::size(oddities)];
+        }
+        lines += line + '\n';
+    }
+    return lines;
+}
+
+TEST_P(EveryBatchPath, EqualsLineByLineFedInPieces)
+{
+    std::mt19937 random(11);
+    const std::string input = RandomLines(random, 200000) + "Zorp, unfinished";
+    const auto expected = LineByLine(input);
+    ASSERT_EQ(AllAtOnce(input, GetParam()), expected);
+
+    // Pieces and rooms of every size around the blocks, and a few far larger.
+    const auto size
+        = [&random] { return random() % 8 == 0 ? 1 + random() % 5000 : 1 + random() % 200; };
+    EXPECT_TRUE(testing::FedInPieces(GetParam(), input, size, size) == expected.first);
+}
+
+// Short lines, each followed by more input than a block, into buffers of
+// exactly the room that the writers ask for: with AddressSanitizer, a store
+// past a line's room fails here.
+TEST_P(EveryBatchPath, StaysInTheRoomOfShortLines)
+{
+    const std::string more = "\nand more than sixteen bytes after the line";
+    const std::string cases[] = {
+        "a",
+        "a a",
+        " a ",
+        std::string(15, 'q'),
+        std::string(16, 'q'),
+        std::string(17, 'q'),
+        std::string(15, 'q') + ' ' + std::string(16, 'z'),
+    };
+    for (const std::string& line : cases) {
+        const std::string expected = BuildResultLine(line) + '\n';
+        const std::size_t room = MaxResultLineSize(line.size()) + 1;
+        const auto out = std::make_unique<char[]>(room);
+        const auto [consumed, end]
+            = batch::WriteResultLinesBy(GetParam(), line + more, out.get(), out.get() + room);
+        EXPECT_EQ(consumed, line.size() + 1) << line;
+        EXPECT_EQ(std::string_view(out.get(), static_cast<std::size_t>(end - out.get())), expected)
+            << line;
+
+        const auto exact = std::make_unique<char[]>(room - 1);
+        EXPECT_EQ(std::string_view(exact.get(),
+                      static_cast<std::size_t>(WriteResultLine(exact.get(), line) - exact.get())),
+            BuildResultLine(line))
+            << line;
+    }
+}
+
+// A line written into rooms of every size from the smallest that always makes
+// progress: the pieces, one after the other, are the whole line.
+TEST(ResultLinePieces, AddUpToTheLine)
+{
+    const std::string texts[] = { "", "   ", "Zorp Quell", "  Zorp   Quell \t",
+        std::string(100, 'z'), "a b c d e f g h", std::string("N\0X", 3) };
+    for (const std::string& text : texts) {
+        for (std::size_t room = format::TotalSize; room < 40; ++room) {
+            ResultLinePieces line(text);
+            std::string pieces;
+            while (!line.Done()) {
+                const auto buffer = std::make_unique<char[]>(room);
+                char* const end = line.WriteSome(buffer.get(), buffer.get() + room);
+                ASSERT_NE(end, buffer.get()) << "no progress in a room of " << room;
+                pieces.append(buffer.get(), static_cast<std::size_t>(end - buffer.get()));
+            }
+            EXPECT_EQ(pieces, BuildResultLine(text)) << "room of " << room;
+        }
+    }
 }
 
 } // namespace

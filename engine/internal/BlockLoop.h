@@ -1,0 +1,201 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
+// The block paths of WriteResultLines: the input is walked in blocks of 64
+// bytes that run across line ends, so a short line costs no setup of its own.
+// A classifier (SSE2 or AVX2) turns a block into bit masks of its separators,
+// LFs and blanks and into the running sums of its byte values; this loop
+// turns every separator into the entry of the word before it and every LF
+// into the line's end. A word's sum is the difference of two running sums,
+// reduced by a table, and carried over, reduced, when it crosses a block.
+//
+// Only clean blocks take this road: lines whose words stand one space apart,
+// with no other blanks and no blank at either end. A block with anything else
+// (runs of spaces, tabs, CR, an empty line) sends the lines it touches, from
+// the start of the line in progress, to WriteLinesOneByOne; so does the end
+// of the input, and a room too small for a whole block.
+//
+// Not for direct use: ResultLinesSse2.cpp and ResultLinesAvx2.cpp instantiate
+// WriteByBlocks with their classifiers.
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "engine/ByteValues.h"
+#include "engine/ResultLine.h"
+#include "engine/internal/BatchPaths.h"
+#include "engine/internal/ResultLineFormat.h"
+
+namespace kelvora::batch {
+
+inline constexpr std::size_t BlockSize = 64;
+
+// What a classifier makes of the 64 bytes of one block; bit i stands for byte i.
+struct Block {
+    std::uint64_t separators; // the spaces and the LFs
+    std::uint64_t lineFeeds;
+    std::uint64_t blanks; // every byte up to 0x20, the separators among them
+    // sums[i]: the values of bytes 0 to i (at most 64 * 9), with LineFeedBit
+    // set when byte i is an LF, so that one load gives both.
+    alignas(64) std::array<std::uint16_t, BlockSize> sums;
+};
+
+inline constexpr std::uint16_t LineFeedBit = 0x8000;
+
+// The end of a line, " (v)  Total: t\n", is one word's entry, the total and
+// LF. Every separator stores all of it, sixteen bytes from a table of the
+// hundred pairs of digits; after a space only the entry counts, and what
+// follows overwrites the rest.
+inline constexpr std::size_t LineEndSize = format::EntrySize + format::TotalSize + 1;
+inline constexpr std::size_t LineEndStore = 16;
+static_assert(LineEndSize <= LineEndStore, "a line end takes one store");
+
+// The line ends for a word value v and a total t, at byte 16 * (10 * v + t)
+// of ends; rows and columns give those offsets for a word's and a line's
+// sum, ReducedSmallSums scaled, which saves the multiplications in the loop.
+// One object, so that the loop reaches all three from one register.
+struct LineEndTables {
+    std::array<char, 100 * LineEndStore> ends;
+    std::array<std::uint16_t, ReducedSmallSums.size()> rows;
+    std::array<std::uint8_t, ReducedSmallSums.size()> columns;
+};
+
+inline constexpr LineEndTables LineEnds = [] {
+    LineEndTables tables {};
+    for (std::size_t value = 0; value < 10; ++value) {
+        for (std::size_t total = 0; total < 10; ++total) {
+            const char digits[2][2]
+                = { { static_cast<char>('0' + value) }, { static_cast<char>('0' + total), '\n' } };
+            auto* to = tables.ends.data() + LineEndStore * (10 * value + total);
+            for (const std::string_view piece : { format::Opening, std::string_view(digits[0], 1),
+                     format::Closing, format::TotalLabel, std::string_view(digits[1], 2) }) {
+                for (const char c : piece) {
+                    *to++ = c;
+                }
+            }
+        }
+    }
+    for (std::size_t i = 0; i < ReducedSmallSums.size(); ++i) {
+        tables.rows[i] = static_cast<std::uint16_t>(10 * LineEndStore * ReducedSmallSums[i]);
+        tables.columns[i] = static_cast<std::uint8_t>(LineEndStore * ReducedSmallSums[i]);
+    }
+    return tables;
+}();
+
+// Copies a word of at least one byte, sixteen bytes at a time: nearly every
+// word takes one load and one store. The overshoot, up to fifteen bytes,
+// lands where the line end that follows the word is stored.
+inline constexpr std::size_t CopyOvershoot = 15;
+static_assert(LineEndSize >= CopyOvershoot, "the line end covers a word copy's overshoot");
+
+inline void CopyWord(char* to, const char* from, std::size_t size) noexcept
+{
+    std::memcpy(to, from, 16);
+    for (std::size_t done = 16; done < size; done += 16) {
+        std::memcpy(to + done, from + done, 16);
+    }
+}
+
+// A block is taken only with this much input from its start, so that its
+// loads and the word copies, which read up to the overshoot past a word, stay
+// inside the input.
+inline constexpr std::size_t InputNeeded = BlockSize + CopyOvershoot;
+
+// The room a block can take when its output starts with the word in progress,
+// pending bytes of it read so far: no more than every byte copied once, and
+// at most every other byte a separator (two in a row make a block unclean),
+// each adding up to a whole line end, plus the stores past the last one.
+[[nodiscard]] constexpr std::size_t BlockRoom(std::size_t pending) noexcept
+{
+    return pending + BlockSize / 2 * (LineEndSize - 1) + LineEndStore;
+}
+
+template <class Classifier>
+ResultLinesWritten WriteByBlocks(std::string_view lines, char* to, char* const limit) noexcept
+{
+    const char* const begin = lines.data();
+    const char* const end = begin + lines.size();
+
+    // Everything before lineIn is written, ending at lineOut: the last LF.
+    const char* lineIn = begin;
+    char* lineOut = to;
+    // The word in progress starts at wordStart. A running sum minus wordBase
+    // is its sum, minus lineBase the line's: the total is the reduced sum of
+    // all the line's bytes, which equals that of its word values. The bases
+    // count modulo 2^32, so that a carried sum is a negative base.
+    const char* wordStart = begin;
+    std::uint32_t wordBase = 0;
+    std::uint32_t lineBase = 0;
+    std::uint64_t afterSeparator = 1; // the byte before the block ended a word or a line
+
+    Block block;
+    std::array<char*, BlockSize> outAfter; // outAfter[i]: the output's end after byte i
+    const char* at = begin;
+    while (static_cast<std::size_t>(end - at) >= InputNeeded
+        && static_cast<std::size_t>(limit - to)
+            >= BlockRoom(static_cast<std::size_t>(at + BlockSize - wordStart))) {
+        Classifier::Classify(at, block);
+        const std::uint64_t followsSeparator = (block.separators << 1) | afterSeparator;
+        if (((block.blanks & ~block.separators) | (block.separators & followsSeparator)) != 0) {
+            const LinesWritten written
+                = WriteLinesOneByOne(lineIn, end, lineOut, limit, at + BlockSize);
+            lineIn = written.in;
+            lineOut = written.out;
+            if (lineIn < at + BlockSize) {
+                return { static_cast<std::size_t>(lineIn - begin), lineOut };
+            }
+            at = wordStart = lineIn;
+            to = lineOut;
+            wordBase = lineBase = 0;
+            afterSeparator = 1;
+            continue;
+        }
+
+        // Whether a separator is a space or an LF follows no pattern that
+        // the processor could predict, so both take the same instructions.
+        for (std::uint64_t separators = block.separators; separators != 0;
+             separators &= separators - 1) {
+            const auto lane = static_cast<unsigned>(std::countr_zero(separators));
+            const std::uint32_t entry = block.sums[lane];
+            const std::uint32_t sum = entry & ~std::uint32_t { LineFeedBit };
+            const std::uint32_t lineFeed = entry / LineFeedBit;
+            const char* const wordEnd = at + lane;
+            const auto size = static_cast<std::size_t>(wordEnd - wordStart);
+            CopyWord(to, wordStart, size);
+            to += size;
+            std::memcpy(to,
+                LineEnds.ends.data() + LineEnds.rows[sum - wordBase]
+                    + LineEnds.columns[sum - lineBase],
+                LineEndStore);
+            to += format::EntrySize + (LineEndSize - format::EntrySize) * lineFeed;
+            outAfter[lane] = to;
+            wordStart = wordEnd + 1;
+            wordBase = sum;
+            lineBase = lineFeed != 0 ? sum : lineBase;
+        }
+        if (block.lineFeeds != 0) {
+            const auto lastLineFeed = static_cast<unsigned>(
+                static_cast<int>(BlockSize) - 1 - std::countl_zero(block.lineFeeds));
+            lineIn = at + lastLineFeed + 1;
+            lineOut = outAfter[lastLineFeed];
+        }
+
+        // What the word and the line carry into the next block, reduced so
+        // that the sums stay inside the table.
+        const std::uint32_t blockSum = block.sums[BlockSize - 1] & ~std::uint32_t { LineFeedBit };
+        wordBase = 0 - std::uint32_t { ReducedSmallSums[blockSum - wordBase] };
+        lineBase = 0 - std::uint32_t { ReducedSmallSums[blockSum - lineBase] };
+        afterSeparator = block.separators >> (BlockSize - 1);
+        at += BlockSize;
+    }
+
+    const LinesWritten written = WriteLinesOneByOne(lineIn, end, lineOut, limit, end);
+    return { static_cast<std::size_t>(written.in - begin), written.out };
+}
+
+} // namespace kelvora::batch
