@@ -12,7 +12,6 @@
 #   KELVORA_LICENSE_TEXT      the licence's terms, indented as a DEP-5
 #                             paragraph wants them
 # Reading the file rather than repeating it keeps them from drifting apart.
-include_guard(GLOBAL)
 
 set(licenceFile ${PROJECT_SOURCE_DIR}/LICENSE)
 set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${licenceFile})
