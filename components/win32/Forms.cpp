@@ -262,6 +262,12 @@ LRESULT CALLBACK ControlProc(
                 Application->GetImpl().FocusEntered(*control.parent);
                 return result;
             }
+            case WM_PASTE:
+                if (control.controlClass == TControlClass::Edit) {
+                    win32::PasteFirstLine(handle);
+                    return 0;
+                }
+                break;
             case WM_LBUTTONDBLCLK:
                 if (control.controlClass == TControlClass::Memo) {
                     // The memo selects the word first; OnDblClick comes after.

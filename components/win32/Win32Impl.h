@@ -27,6 +27,16 @@ struct TControl::Impl {
     bool wantTabs = false; // TMemo
     bool isDefault = false; // TButton
     bool isCancel = false; // TButton: clicked by Escape
+
+    // TMemo: what Lines.Add knows of the text as its last append left it, so
+    // that an append need not read the whole text again (lines < 0: nothing
+    // known). Any other change to the text (the user's typing, a paste, an
+    // undo) sets the control's modify flag, which Add clears after its own.
+    struct TKnownText {
+        int lines = -1;
+        int length = 0; // UTF-16 code units
+        char lastChar = '\0'; // rules::LineToAppendAfter's view of the end
+    } known;
 };
 
 struct TForm::Impl {
@@ -92,6 +102,11 @@ struct TApplication::Impl {
 };
 
 namespace win32 {
+
+// WM_PASTE into an edit box: the clipboard's text up to its first CR or LF
+// (rules::SingleLineText) replaces the selection, as one step to undo.
+// Nothing happens when the box is read-only or the clipboard has no text.
+void PasteFirstLine(HWND edit);
 
 // Reports an exception that escaped the layer's own code inside a window
 // procedure; no exception may unwind through the system's frames.
