@@ -11,15 +11,18 @@
 // and painted) within a second, or the window would look frozen.
 //
 //   kelvora_long_word_bench [--size BYTES] [--clicks N] [--rounds N]
+//   kelvora_long_word_bench --paste BYTES
 //
 // --size is the number of letters (1 MiB unless told), --clicks the clicks
 // before the key (20), --rounds how many clicks of each kind are timed, in
-// turns (5); the medians are compared. It runs through the test driver
-// alone, so on every toolkit: on Qt's offscreen platform unless
-// QT_QPA_PLATFORM says otherwise, and as kelvora_long_word_bench.exe under
-// Wine (scripts/wine-env). The ratio is judged on the processor time of the
-// thread that runs the window, the key on wall-clock time. Exits 0 on PASS,
-// 1 on FAIL, 2 when a click or the key did not reach the window.
+// turns (5); the medians are compared. --paste measures a huge paste
+// instead: one word of that many letters put on the clipboard and pasted
+// into the empty name box, then one click; it prints what each took and
+// what the boxes hold, and judges nothing (run it under timeout(1)). It runs through the test
+// driver alone, so on every toolkit: on Qt's offscreen platform unless QT_QPA_PLATFORM says
+// otherwise, and as kelvora_long_word_bench.exe under Wine (scripts/wine-env). The ratio is judged
+// on the processor time of the thread that runs the window, the key on wall-clock time. Exits 0 on
+// PASS, 1 on FAIL, 2 when a click or the key did not reach the window.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -45,6 +48,7 @@ struct TOptions {
     int size = 1 << 20;
     int clicks = 20;
     int rounds = 5;
+    int paste = 0;
 };
 
 bool ParseOptions(int argc, char* argv[], TOptions& options)
@@ -61,6 +65,8 @@ bool ParseOptions(int argc, char* argv[], TOptions& options)
             options.clicks = value;
         } else if (option == "--rounds") {
             options.rounds = value;
+        } else if (option == "--paste") {
+            options.paste = value;
         } else {
             return false;
         }
@@ -83,6 +89,11 @@ std::string Letters(int size, bool split)
     return text;
 }
 
+double MsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
 struct TTime {
     double cpuMs = 0;
     double wallMs = 0;
@@ -99,8 +110,32 @@ TTime TimeClick(kelvora::TfrmMain& form, const std::string& name)
     const auto start = Clock::now();
     drive::Click(*form.Button1);
     drive::PaintNow(form);
-    return { kelvora::bench::ThreadCpuMs() - cpuStart,
-        std::chrono::duration<double, std::milli>(Clock::now() - start).count() };
+    return { kelvora::bench::ThreadCpuMs() - cpuStart, MsSince(start) };
+}
+
+// A paste of one word of size letters into the empty name box, and a click.
+int MeasurePaste(kelvora::TfrmMain& form, int size)
+{
+    const std::string word = Letters(size, false);
+    form.Memo1->Lines().Clear();
+    form.edtnev->SetText("");
+    form.edtnev->SetFocus();
+    drive::ProcessEvents();
+    std::printf("paste: %d letters into the name box\n", size);
+    std::fflush(stdout);
+    auto start = Clock::now();
+    drive::Paste(*form.edtnev, word);
+    drive::PaintNow(form);
+    std::printf("  the paste took %.0f ms; the box holds %zu bytes\n", MsSince(start),
+        drive::TextOf(*form.edtnev).size());
+    std::fflush(stdout);
+    start = Clock::now();
+    drive::Click(*form.Button1);
+    drive::PaintNow(form);
+    const std::string results = drive::TextOf(*form.Memo1);
+    std::printf("  the click took %.0f ms; the results box holds %d lines, %zu bytes\n",
+        MsSince(start), form.Memo1->Lines().Count(), results.size());
+    return 0;
 }
 
 double Median(std::vector<double> values)
@@ -127,6 +162,9 @@ int main(int argc, char* argv[])
         return 2;
     }
     form.edtszul->SetText(date);
+    if (options.paste > 0) {
+        return MeasurePaste(form, options.paste);
+    }
     const std::string word = Letters(options.size, false);
     const std::string words = Letters(options.size, true);
 
@@ -157,14 +195,13 @@ int main(int argc, char* argv[])
         drive::Click(*form.Button1);
         drive::PaintNow(form);
     }
-    const double sessionMs
-        = std::chrono::duration<double, std::milli>(Clock::now() - sessionStart).count();
+    const double sessionMs = MsSince(sessionStart);
     const std::size_t dateBefore = drive::TextOf(*form.edtszul).size();
     const auto keyStart = Clock::now();
     drive::ProcessEvents();
     drive::TypeText(*form.edtszul, "x");
     drive::PaintNow(form);
-    const double keyMs = std::chrono::duration<double, std::milli>(Clock::now() - keyStart).count();
+    const double keyMs = MsSince(keyStart);
     if (drive::TextOf(*form.edtszul).size() != dateBefore + 1) {
         std::fprintf(stderr, "long-word: the key did not arrive\n");
         return 2;
