@@ -17,6 +17,10 @@
 
 namespace kelvora {
 
+namespace layout {
+struct TControlLayout;
+} // namespace layout
+
 class TObject {
 public:
     TObject() = default;
@@ -38,7 +42,10 @@ public:
     ~TControl() override;
 
     [[nodiscard]] const std::string& Name() const;
-    [[nodiscard]] TForm& Parent() const;
+    [[nodiscard]] TForm& Parent() const { return *parent_; }
+    // The settings that the form's stored layout gave the control, its class
+    // among them; they stay as they were when the form was created.
+    [[nodiscard]] const layout::TControlLayout& Settings() const { return *settings_; }
 
     // Position and size in pixels within the form's client area, as placed
     // now (after the layout's scaling to the screen).
@@ -53,21 +60,25 @@ public:
     [[nodiscard]] Impl& GetImpl() const { return *impl_; }
 
 protected:
-    explicit TControl(std::unique_ptr<Impl> impl);
+    // impl is taken by reference so that code without the toolkit's Impl
+    // (the shared half) can pass it on.
+    TControl(TForm& parent, const layout::TControlLayout& settings, std::unique_ptr<Impl>&& impl);
 
 private:
+    TForm* parent_;
+    const layout::TControlLayout* settings_;
     std::unique_ptr<Impl> impl_;
 };
 
 class TLabel : public TControl {
 public:
-    explicit TLabel(std::unique_ptr<Impl> impl);
+    TLabel(TForm& parent, const layout::TControlLayout& settings, std::unique_ptr<Impl>&& impl);
     [[nodiscard]] std::string Caption() const;
 };
 
 class TEdit : public TControl {
 public:
-    explicit TEdit(std::unique_ptr<Impl> impl);
+    TEdit(TForm& parent, const layout::TControlLayout& settings, std::unique_ptr<Impl>&& impl);
     [[nodiscard]] std::string Text() const;
     void SetText(std::string_view text);
 };
@@ -96,7 +107,7 @@ private:
 
 class TMemo : public TControl {
 public:
-    explicit TMemo(std::unique_ptr<Impl> impl);
+    TMemo(TForm& parent, const layout::TControlLayout& settings, std::unique_ptr<Impl>&& impl);
     [[nodiscard]] TStrings& Lines() { return lines_; }
     [[nodiscard]] std::string Text() const { return lines_.Text(); }
 
@@ -110,7 +121,7 @@ private:
 
 class TButton : public TControl {
 public:
-    explicit TButton(std::unique_ptr<Impl> impl);
+    TButton(TForm& parent, const layout::TControlLayout& settings, std::unique_ptr<Impl>&& impl);
     [[nodiscard]] std::string Caption() const;
     [[nodiscard]] bool Default() const;
 

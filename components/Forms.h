@@ -9,6 +9,7 @@
 // escape an event handler.
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -19,6 +20,10 @@
 #include "components/Controls.h"
 
 namespace kelvora {
+
+namespace layout {
+struct TFormLayout;
+} // namespace layout
 
 // A fault in a stored layout, found while the form is being created.
 class ELayoutError : public std::runtime_error {
@@ -73,7 +78,8 @@ private:
 
 class TForm : public TObject {
 public:
-    // The toolkit's side of a form; defined by each implementation.
+    // The toolkit's side of a form: a base in components/core/FormImpl.h from
+    // which each implementation derives its own.
     struct Impl;
 
     ~TForm() override;
@@ -98,6 +104,10 @@ protected:
     void LoadLayout(std::string_view layout, const TFormBindings& bindings);
 
 private:
+    // Declared in this order so that the window, which refers to the
+    // controls, goes first and the layout, which the controls refer to, last.
+    std::unique_ptr<const layout::TFormLayout> layout_;
+    std::vector<std::unique_ptr<TControl>> controls_;
     std::unique_ptr<Impl> impl_;
 };
 
@@ -141,9 +151,13 @@ public:
     // one), an error icon and an OK button. The loop goes on afterwards.
     void ShowException(const std::exception& error);
 
-    // Runs an event handler; an exception that escapes it is reported with
-    // ShowException. Every event of the layer is raised through here.
+    // Runs an event handler; an exception that escapes it goes to
+    // HandleException. Every event of the layer is raised through here.
     void Dispatch(const TNotifyEvent& handler, TObject* sender);
+    // The default handling of an exception that escaped an event or the
+    // layer's own code: EAbort is dropped without a word, any other is
+    // reported with ShowException.
+    void HandleException(const std::exception_ptr& error);
 
     [[nodiscard]] TForm* MainForm() const;
     [[nodiscard]] Impl& GetImpl() const { return *impl_; }

@@ -11,7 +11,7 @@
 
 #include "components/Forms.h"
 
-namespace kelvora::testing {
+namespace kelvora::drive {
 
 enum class TKey { Enter, KeypadEnter, Tab, Space, Escape, Home, End };
 
@@ -64,4 +64,4 @@ void DoubleClick(TControl& control);
 // OK button and tells what it showed; nullopt when no box appeared.
 std::optional<TMessageBoxInfo> CloseMessageBoxOpenedBy(const std::function<void()>& action);
 
-} // namespace kelvora::testing
+} // namespace kelvora::drive

@@ -87,7 +87,7 @@ bool Prepare(TSubject& subject, int lines)
 {
     subject.form = std::make_unique<kelvora::TfrmMain>();
     kelvora::TfrmMain& form = *subject.form;
-    if (!kelvora::testing::ShowAndWaitActive(form)) {
+    if (!kelvora::drive::ShowAndWaitActive(form)) {
         return false;
     }
     form.edtnev->SetText(name);
@@ -99,7 +99,7 @@ bool Prepare(TSubject& subject, int lines)
     for (int i = 0; i < lines; ++i) {
         form.Memo1->Lines().Add(i % 2 == 0 ? nameLine : dateLine);
     }
-    kelvora::testing::ProcessEvents();
+    kelvora::drive::ProcessEvents();
     subject.startLines = lines;
     return true;
 }
@@ -114,8 +114,8 @@ void Click(TSubject& subject, int count)
     const double cpuStart = kelvora::bench::ThreadCpuMs();
     const auto start = Clock::now();
     for (int i = 0; i < count; ++i) {
-        kelvora::testing::Click(*subject.form->Button1);
-        kelvora::testing::PaintNow(*subject.form);
+        kelvora::drive::Click(*subject.form->Button1);
+        kelvora::drive::PaintNow(*subject.form);
     }
     subject.cpuMs += kelvora::bench::ThreadCpuMs() - cpuStart;
     subject.wallMs += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -134,7 +134,7 @@ int main(int argc, char* argv[])
         return 2;
     }
 
-    kelvora::testing::InitTestApplication();
+    kelvora::drive::InitTestApplication();
     TSubject empty;
     TSubject first;
     TSubject last;

@@ -38,7 +38,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-namespace drive = kelvora::testing;
+namespace drive = kelvora::drive;
 
 constexpr double ratioLimit = 3.0;
 constexpr double keyLimitMs = 1000.0;

@@ -18,10 +18,19 @@ void TApplication::Dispatch(const TNotifyEvent& handler, TObject* sender)
     // here and the loop goes on. What the handler did before it threw stays.
     try {
         handler(sender);
+    } catch (...) {
+        HandleException(std::current_exception());
+    }
+}
+
+void TApplication::HandleException(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
     } catch (const EAbort&) {
         // The silent exception: ends the handler without a word.
-    } catch (const std::exception& error) {
-        ShowException(error);
+    } catch (const std::exception& exception) {
+        ShowException(exception);
     } catch (...) {
         ShowException(std::runtime_error("An exception of an unknown kind was raised"));
     }

@@ -207,6 +207,19 @@ int ScaledExtent(int value, int newTextHeight, int storedTextHeight)
     return MulDiv(value, newTextHeight, storedTextHeight);
 }
 
+TBounds ScaledBounds(TBounds bounds, int newTextHeight, int storedTextHeight)
+{
+    const auto scale
+        = [&](int value) { return ScaledExtent(value, newTextHeight, storedTextHeight); };
+    return { scale(bounds.left), scale(bounds.top), scale(bounds.width), scale(bounds.height) };
+}
+
+int ScalingTextHeight(
+    int layoutPixelsPerInch, int layoutTextHeight, int screenPixelsPerInch, int measuredTextHeight)
+{
+    return screenPixelsPerInch == layoutPixelsPerInch ? layoutTextHeight : measuredTextHeight;
+}
+
 int CentredOrigin(int screenExtent, int windowExtent)
 {
     return std::max(0, (screenExtent - windowExtent) / 2);

@@ -58,10 +58,25 @@ namespace kelvora::rules {
 [[nodiscard]] int ScaledFontHeight(
     int fontHeight, int screenPixelsPerInch, int layoutPixelsPerInch);
 
+// A control's position and size in a form's client area.
+struct TBounds {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
 // A control's position or size once the form's font measures newTextHeight
 // pixels where the layout's measured storedTextHeight:
 // MulDiv(value, newTextHeight, storedTextHeight).
 [[nodiscard]] int ScaledExtent(int value, int newTextHeight, int storedTextHeight);
+// ScaledExtent of each of the four.
+[[nodiscard]] TBounds ScaledBounds(TBounds bounds, int newTextHeight, int storedTextHeight);
+// The text height by which a form's controls scale: the layout's own on a
+// screen of the layout's pixels per inch, so that nothing moves there, else
+// the font's height as measured on the screen.
+[[nodiscard]] int ScalingTextHeight(
+    int layoutPixelsPerInch, int layoutTextHeight, int screenPixelsPerInch, int measuredTextHeight);
 
 // Where a window of outer extent windowExtent starts when centred on a screen
 // of screenExtent: (screenExtent - windowExtent) / 2, the remainder dropped,

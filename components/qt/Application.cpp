@@ -99,19 +99,13 @@ void TApplication::Impl::EnsureToolkit()
 
 void TApplication::Impl::FocusChanged(QWidget* now)
 {
-    // OnActivate: raised when the focus enters a form other than the one
-    // that last had it. Another application, a minimised window or a message
-    // box (no form) leaves the last form as it is.
     if (now == nullptr) {
         return;
     }
     const auto* window = dynamic_cast<const qt::KForm*>(now->window());
-    TForm* form = window != nullptr ? window->Owner() : nullptr;
-    if (form == nullptr || form == focusedForm) {
-        return;
+    if (TForm* form = window != nullptr ? window->Owner() : nullptr; form != nullptr) {
+        form->GetImpl().FocusEntered();
     }
-    focusedForm = form;
-    Application->Dispatch(form->OnActivate, form);
 }
 
 TApplication::TApplication()
@@ -142,7 +136,7 @@ void TApplication::Run()
     if (impl_->terminated || forms_.empty()) {
         return;
     }
-    forms_.front()->GetImpl().Show();
+    qt::QtForm(*forms_.front()).Show();
     QApplication::exec();
     // The process ends right after: destroy the form and its controls while
     // Qt is still whole.

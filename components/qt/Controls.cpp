@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
@@ -17,6 +17,8 @@
 #include "components/core/Rules.h"
 #include "components/core/SingleLine.h"
 #include "components/qt/QtImpl.h"
+// After the Impl: TControl's constructor and destructor need it whole.
+#include "components/core/ControlLifetime.h"
 
 namespace kelvora {
 namespace {
@@ -43,22 +45,6 @@ std::string MemoText(const QPlainTextEdit& memo)
 
 } // namespace
 
-TControl::TControl(std::unique_ptr<Impl> impl)
-    : impl_(std::move(impl))
-{
-    impl_->owner = this;
-}
-
-TControl::~TControl() = default;
-
-const std::string& TControl::Name() const
-{
-    return impl_->name;
-}
-TForm& TControl::Parent() const
-{
-    return *impl_->parent;
-}
 int TControl::Left() const
 {
     return impl_->widget->x();
@@ -84,19 +70,11 @@ void TControl::SetFocus()
     impl_->widget->setFocus(Qt::OtherFocusReason);
 }
 
-TLabel::TLabel(std::unique_ptr<Impl> impl)
-    : TControl(std::move(impl))
-{
-}
 std::string TLabel::Caption() const
 {
     return GetImpl().Label()->text().toUtf8().toStdString();
 }
 
-TEdit::TEdit(std::unique_ptr<Impl> impl)
-    : TControl(std::move(impl))
-{
-}
 std::string TEdit::Text() const
 {
     return ToUtf8Nfc(GetImpl().Edit()->text());
@@ -151,23 +129,9 @@ int TStrings::Count() const
     return rules::LineCount(Text());
 }
 
-TMemo::TMemo(std::unique_ptr<Impl> impl)
-    : TControl(std::move(impl))
-    , lines_(GetImpl())
-{
-}
-
-TButton::TButton(std::unique_ptr<Impl> impl)
-    : TControl(std::move(impl))
-{
-}
 std::string TButton::Caption() const
 {
     return GetImpl().Button()->text().toUtf8().toStdString();
-}
-bool TButton::Default() const
-{
-    return static_cast<qt::KButton*>(GetImpl().Button())->isDefault;
 }
 
 namespace qt {
@@ -209,22 +173,6 @@ KEdit::KEdit(QWidget* parent)
     : QLineEdit(parent)
 {
     setValidator(new KSingleLine(this));
-}
-
-void KEdit::focusInEvent(QFocusEvent* event)
-{
-    // QLineEdit selects all on Tab entry by itself; this keeps that rule
-    // explicit and lets AutoSelect False turn it off.
-    const bool byKeyboard
-        = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
-    QLineEdit::focusInEvent(event);
-    if (byKeyboard) {
-        if (autoSelect) {
-            selectAll();
-        } else {
-            deselect();
-        }
-    }
 }
 
 QRectF KMemoLayout::blockBoundingRect(const QTextBlock& block) const
@@ -346,24 +294,12 @@ QMimeData* KMemo::createMimeDataFromSelection() const
     return copied;
 }
 
-void KMemo::keyPressEvent(QKeyEvent* event)
+void KMemo::InsertLineBreak()
 {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (!enter) {
-        QPlainTextEdit::keyPressEvent(event);
-        return;
-    }
-    if (!wantReturns || (event->modifiers() & Qt::AltModifier) != 0) {
-        event->ignore(); // left to the form's default-button rule
-        return;
-    }
-    // Enter with or without Shift or Ctrl inserts a plain line break; Qt's
-    // own Shift+Enter would insert U+2028, which is no line of Lines.
     if (!isReadOnly()) {
         textCursor().insertText(QStringLiteral("\n"));
         ensureCursorVisible();
     }
-    event->accept();
 }
 
 void KMemo::mouseDoubleClickEvent(QMouseEvent* event)
@@ -372,17 +308,6 @@ void KMemo::mouseDoubleClickEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton && onDoubleClick) {
         onDoubleClick();
     }
-}
-
-void KButton::keyPressEvent(QKeyEvent* event)
-{
-    // Enter on the button is the form's to handle (the default-button rule,
-    // which respects Shift, Ctrl and Alt); QPushButton would click on its own.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->ignore();
-        return;
-    }
-    QPushButton::keyPressEvent(event);
 }
 
 void KSelectionHider::Watch(QWidget* widget)

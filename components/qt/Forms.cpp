@@ -1,20 +1,18 @@
 // TForm over a top-level QWidget whose controls sit at fixed positions: no
 // Qt layout manages them, so none moves or changes size when the window does.
+// This is the building and showing of the window; the window itself is
+// KForm (FormWindow.cpp).
 #include "components/Forms.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
 
-#include <QCloseEvent>
 #include <QFontDatabase>
 #include <QFontMetrics>
-#include <QKeyEvent>
 #include <QScreen>
-#include <QTimer>
-#include <QWindow>
 
-#include "components/core/Binding.h"
+#include "components/core/FormImpl.h"
 #include "components/core/FormLayout.h"
 #include "components/core/Rules.h"
 #include "components/qt/QtImpl.h"
@@ -63,21 +61,6 @@ QFont FormFont(const layout::TFormLayout& layout, int screenPixelsPerInch)
     return font;
 }
 
-std::unique_ptr<TControl> MakeControl(std::unique_ptr<TControl::Impl> impl)
-{
-    switch (impl->controlClass) {
-    case TControlClass::Label:
-        return std::make_unique<TLabel>(std::move(impl));
-    case TControlClass::Edit:
-        return std::make_unique<TEdit>(std::move(impl));
-    case TControlClass::Memo:
-        return std::make_unique<TMemo>(std::move(impl));
-    case TControlClass::Button:
-        return std::make_unique<TButton>(std::move(impl));
-    }
-    return nullptr;
-}
-
 // The widget of one control, with the settings that belong to its class.
 QWidget* CreateWidget(const layout::TControlLayout& settings, QWidget* parent)
 {
@@ -97,13 +80,13 @@ QWidget* CreateWidget(const layout::TControlLayout& settings, QWidget* parent)
         // would cut at 32767 characters.
         edit->setMaxLength(
             settings.maxLength == 0 ? std::numeric_limits<int>::max() : settings.maxLength);
-        edit->autoSelect = settings.autoSelect;
         return edit;
     }
     case TControlClass::Memo: {
         auto* memo = new qt::KMemo(parent);
         memo->setReadOnly(settings.readOnly);
-        memo->wantReturns = settings.wantReturns;
+        // Tab reaches a memo only when it wants tabs (the form's rules take
+        // it otherwise); then it is a tab character.
         memo->setTabChangesFocus(!settings.wantTabs);
         memo->setLineWrapMode(
             settings.wordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
@@ -118,11 +101,9 @@ QWidget* CreateWidget(const layout::TControlLayout& settings, QWidget* parent)
         return memo;
     }
     case TControlClass::Button: {
-        auto* button = new qt::KButton(FromUtf8(settings.caption), parent);
-        button->isDefault = settings.defaultButton;
-        button->isCancel = settings.cancel;
-        // Drawn as the default button; the form, not QPushButton, acts
-        // on Enter (see KForm::keyPressEvent).
+        auto* button = new QPushButton(FromUtf8(settings.caption), parent);
+        // Drawn as the default button; the form's keyboard rules, not
+        // QPushButton, act on Enter.
         button->setAutoDefault(false);
         button->setDefault(settings.defaultButton);
         return button;
@@ -133,84 +114,45 @@ QWidget* CreateWidget(const layout::TControlLayout& settings, QWidget* parent)
 
 } // namespace
 
-// ---------------------------------------------------------------- TForm
-
-TForm::TForm()
-    : impl_(std::make_unique<Impl>(*this))
+std::unique_ptr<TForm::Impl> NewFormImpl(TForm& form)
 {
     Application->GetImpl().EnsureToolkit();
-}
-
-TForm::~TForm()
-{
-    if (Application != nullptr && Application->GetImpl().focusedForm == this) {
-        Application->GetImpl().focusedForm = nullptr;
-    }
-}
-
-const std::string& TForm::Name() const
-{
-    return impl_->name;
+    return std::make_unique<qt::TQtForm>(form);
 }
 
 std::string TForm::Caption() const
 {
-    return impl_->window ? impl_->window->windowTitle().toStdString() : std::string();
-}
-
-TControl* TForm::FindControl(std::string_view name) const
-{
-    for (const auto& control : impl_->controls) {
-        if (control->Name() == name) {
-            return control.get();
-        }
-    }
-    return nullptr;
+    const auto& window = qt::QtForm(*this).window;
+    return window ? window->windowTitle().toStdString() : std::string();
 }
 
 TControl* TForm::ActiveControl() const
 {
-    const QWidget* focus = impl_->window ? impl_->window->focusWidget() : nullptr;
-    for (const auto& control : impl_->controls) {
-        if (control->GetImpl().widget == focus) {
-            return control.get();
-        }
-    }
-    return nullptr;
+    const auto& window = qt::QtForm(*this).window;
+    return window ? qt::QtForm(*this).ControlOf(window->focusWidget()) : nullptr;
 }
 
 void TForm::Close()
 {
-    if (impl_->window) {
-        impl_->window->close();
+    if (const auto& window = qt::QtForm(*this).window) {
+        window->close();
     }
 }
 
-void TForm::LoadLayout(std::string_view layoutText, const TFormBindings& bindings)
-{
-    layout::TFormLayout layout = layout::ParseFormLayout(layoutText);
-    layout::CheckBindings(layout, bindings);
-    impl_->Build(layout, bindings);
-    layout::BindFields(bindings, *this);
-}
+namespace qt {
 
-// ---------------------------------------------------------------- TForm::Impl
-
-TForm::Impl::~Impl()
+TQtForm::~TQtForm()
 {
     if (window) {
         window->Detach();
         window->hide();
         window.reset(); // deletes the controls' widgets before the controls
     }
-    controls.clear();
 }
 
-void TForm::Impl::Build(const layout::TFormLayout& formLayout, const TFormBindings& bindings)
+TForm::Impl::TScreenText TQtForm::BuildWindow(const layout::TFormLayout& layout)
 {
-    layout = formLayout;
-    name = layout.name;
-    window = std::make_unique<qt::KForm>(owner);
+    window = std::make_unique<KForm>(owner);
     window->setObjectName(FromUtf8(layout.name));
     window->setWindowTitle(FromUtf8(layout.caption));
     window->setBackgroundRole(RoleOf(layout.color));
@@ -222,74 +164,65 @@ void TForm::Impl::Build(const layout::TFormLayout& formLayout, const TFormBindin
         = screen != nullptr ? qRound(screen->logicalDotsPerInch()) : layout.pixelsPerInch;
     const QFont font = FormFont(layout, screenPixelsPerInch);
     window->setFont(font);
-    // Controls are scaled only on a screen other than the layout's, by how
-    // much the font's height grew there.
-    const int textHeight = screenPixelsPerInch == layout.pixelsPerInch
-        ? layout.textHeight
-        : QFontMetrics(font).height();
-    const auto scale
-        = [&](int value) { return rules::ScaledExtent(value, textHeight, layout.textHeight); };
+    selectionHider = new KSelectionHider(window.get());
+    return { screenPixelsPerInch,
+        screenPixelsPerInch == layout.pixelsPerInch ? layout.textHeight
+                                                    : QFontMetrics(font).height() };
+}
 
-    auto* hider = new qt::KSelectionHider(window.get());
-    for (const auto& settings : layout.controls) {
-        auto impl = std::make_unique<TControl::Impl>();
-        impl->name = settings.name;
-        impl->controlClass = settings.controlClass;
-        impl->parent = &owner;
-        QWidget* widget = CreateWidget(settings, window.get());
-        widget->setObjectName(FromUtf8(settings.name));
-        widget->setGeometry(scale(settings.left), scale(settings.top), scale(settings.width),
-            scale(settings.height));
-        if (settings.controlClass == TControlClass::Label && settings.autoSize) {
-            widget->resize(widget->sizeHint());
-        }
-        if (settings.controlClass == TControlClass::Edit && settings.autoSize) {
-            widget->resize(widget->width(), widget->sizeHint().height());
-        }
-        if (settings.controlClass != TControlClass::Label) {
-            widget->setFocusPolicy(settings.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
-        }
-        if (settings.hideSelection
-            && (settings.controlClass == TControlClass::Edit
-                || settings.controlClass == TControlClass::Memo)) {
-            hider->Watch(widget);
-        }
-        if (!settings.accessibleName.empty()) {
-            widget->setAccessibleName(FromUtf8(settings.accessibleName));
-        }
-        impl->widget = widget;
-        controls.push_back(MakeControl(std::move(impl)));
+std::unique_ptr<TControl> TQtForm::CreateControl(
+    const layout::TControlLayout& settings, const rules::TBounds& bounds)
+{
+    QWidget* widget = CreateWidget(settings, window.get());
+    widget->setObjectName(FromUtf8(settings.name));
+    widget->setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
+    if (settings.controlClass == TControlClass::Label && settings.autoSize) {
+        widget->resize(widget->sizeHint());
     }
+    if (settings.controlClass == TControlClass::Edit && settings.autoSize) {
+        widget->resize(widget->width(), widget->sizeHint().height());
+    }
+    if (settings.controlClass != TControlClass::Label) {
+        widget->setFocusPolicy(settings.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+        window->WatchKeys(widget);
+    }
+    if (settings.hideSelection
+        && (settings.controlClass == TControlClass::Edit
+            || settings.controlClass == TControlClass::Memo)) {
+        selectionHider->Watch(widget);
+    }
+    if (!settings.accessibleName.empty()) {
+        widget->setAccessibleName(FromUtf8(settings.accessibleName));
+    }
+    auto impl = std::make_unique<TControl::Impl>();
+    impl->widget = widget;
+    std::unique_ptr<TControl> control = NewControl(owner, settings, std::move(impl));
 
-    // Events, bound by handler name; every one is raised through Dispatch.
-    for (std::size_t i = 0; i < layout.controls.size(); ++i) {
-        const auto& settings = layout.controls[i];
-        TControl* control = controls[i].get();
-        if (!settings.accessibleLabel.empty()) {
-            const TControl* label = owner.FindControl(settings.accessibleLabel);
+    // Every event is raised through Dispatch, with the handler bound by then.
+    if (auto* button = dynamic_cast<TButton*>(control.get()); button != nullptr) {
+        QObject::connect(button->GetImpl().Button(), &QPushButton::clicked, window.get(),
+            [button] { Application->Dispatch(button->OnClick, button); });
+    }
+    if (auto* memo = dynamic_cast<TMemo*>(control.get()); memo != nullptr) {
+        memo->GetImpl().Memo()->onDoubleClick
+            = [memo] { Application->Dispatch(memo->OnDblClick, memo); };
+    }
+    return control;
+}
+
+void TQtForm::ControlsCreated()
+{
+    for (const auto& control : Controls()) {
+        if (const std::string& label = control->Settings().accessibleLabel; !label.empty()) {
             control->GetImpl().widget->setAccessibleName(
-                static_cast<const TLabel*>(label)->GetImpl().Label()->text());
-        }
-        if (settings.controlClass == TControlClass::Button) {
-            auto* button = static_cast<TButton*>(control);
-            button->OnClick = layout::HandlerNamed(bindings, settings.onClick);
-            QObject::connect(button->GetImpl().Button(), &QPushButton::clicked, window.get(),
-                [button] { Application->Dispatch(button->OnClick, button); });
-        }
-        if (settings.controlClass == TControlClass::Memo) {
-            auto* memo = static_cast<TMemo*>(control);
-            memo->OnDblClick = layout::HandlerNamed(bindings, settings.onDblClick);
-            memo->GetImpl().Memo()->onDoubleClick
-                = [memo] { Application->Dispatch(memo->OnDblClick, memo); };
+                static_cast<const TLabel*>(owner.FindControl(label))->GetImpl().Label()->text());
         }
     }
-    owner.OnActivate = layout::HandlerNamed(bindings, layout.onActivate);
-
-    // The tab order, and the first control in it takes the focus once the
-    // window is shown.
-    const auto sequence = layout::TabSequence(layout);
+    // Qt's focus chain follows the tab order too, for what walks it besides
+    // the keyboard (accessibility); the first control in it takes the focus
+    // once the window is shown.
     QWidget* previous = nullptr;
-    for (const auto* settings : sequence) {
+    for (const auto* settings : layout::TabSequence(Layout())) {
         QWidget* widget = owner.FindControl(settings->name)->GetImpl().widget;
         if (previous != nullptr) {
             QWidget::setTabOrder(previous, widget);
@@ -300,8 +233,39 @@ void TForm::Impl::Build(const layout::TFormLayout& formLayout, const TFormBindin
     }
 }
 
-void TForm::Impl::Show()
+bool TQtForm::TakesInput(const TControl& control) const
 {
+    const QWidget* widget = control.GetImpl().widget;
+    return widget->isEnabled() && widget->isVisible();
+}
+
+void TQtForm::FocusByKeyboard(TControl& control, bool forward, bool selectAll)
+{
+    QWidget* widget = control.GetImpl().widget;
+    widget->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    // QLineEdit selects all by itself on Tab; the rule may say otherwise.
+    if (auto* edit = qobject_cast<QLineEdit*>(widget); edit != nullptr) {
+        if (selectAll) {
+            edit->selectAll();
+        } else {
+            edit->deselect();
+        }
+    }
+}
+
+TControl* TQtForm::ControlOf(const QObject* object) const
+{
+    for (const auto& control : Controls()) {
+        if (control->GetImpl().widget == object) {
+            return control.get();
+        }
+    }
+    return nullptr;
+}
+
+void TQtForm::Show()
+{
+    const layout::TFormLayout& layout = Layout();
     if (!shownOnce) {
         shownOnce = true;
         const QSize outer(layout.width, layout.height);
@@ -315,113 +279,6 @@ void TForm::Impl::Show()
     // it would never get the keyboard focus.
     window->activateWindow();
     window->raise();
-}
-
-// ---------------------------------------------------------------- KForm
-
-namespace qt {
-
-KForm::KForm(TForm& owner)
-    : owner_(&owner)
-{
-}
-
-void KForm::PlaceAtFirstShow(QSize outerSize, bool centre)
-{
-    outerSize_ = outerSize;
-    centre_ = centre;
-    fitting_ = true;
-    // The frame is not known before the window is shown: start with the
-    // outer size as the client size and correct it once the frame is known.
-    Place(QMargins());
-}
-
-void KForm::Place(QMargins frame)
-{
-    resize(outerSize_.width() - frame.left() - frame.right(),
-        outerSize_.height() - frame.top() - frame.bottom());
-    if (centre_) {
-        if (const QScreen* screen = QGuiApplication::primaryScreen(); screen != nullptr) {
-            const QRect area = screen->geometry();
-            // move() places the frame's top-left corner.
-            move(area.x() + rules::CentredOrigin(area.width(), outerSize_.width()),
-                area.y() + rules::CentredOrigin(area.height(), outerSize_.height()));
-        }
-    }
-}
-
-void KForm::FitFrame()
-{
-    const QWindow* handle = windowHandle();
-    if (!fitting_ || !isVisible() || handle == nullptr) {
-        return;
-    }
-    const QMargins frame = handle->frameMargins();
-    if (!frame.isNull()) {
-        fitting_ = false;
-        Place(frame);
-    }
-}
-
-void KForm::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (fitting_) {
-        FitFrame();
-        // A window manager reports the frame soon after the window is mapped,
-        // or never when there is none; after that, moves and resizes are the
-        // user's.
-        QTimer::singleShot(2000, this, [this] { fitting_ = false; });
-    }
-}
-
-void KForm::moveEvent(QMoveEvent* event)
-{
-    QWidget::moveEvent(event);
-    FitFrame();
-}
-
-void KForm::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    FitFrame();
-}
-
-void KForm::keyPressEvent(QKeyEvent* event)
-{
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    const bool escape = event->key() == Qt::Key_Escape;
-    if ((!enter && !escape) || owner_ == nullptr) {
-        QWidget::keyPressEvent(event);
-        return;
-    }
-    const bool plain
-        = (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
-    // Enter: the focused button, or else the default one. Escape: the cancel
-    // button. Neither with Shift, Ctrl or Alt held.
-    QPushButton* active = enter ? qobject_cast<QPushButton*>(focusWidget()) : nullptr;
-    if (active == nullptr) {
-        for (auto* button : findChildren<KButton*>()) {
-            if (enter ? button->isDefault : button->isCancel) {
-                active = button;
-                break;
-            }
-        }
-    }
-    if (plain && active != nullptr && active->isEnabled() && active->isVisible()) {
-        active->click();
-        event->accept();
-        return;
-    }
-    event->ignore();
-}
-
-void KForm::closeEvent(QCloseEvent* event)
-{
-    event->accept();
-    if (owner_ != nullptr && Application->MainForm() == owner_) {
-        Application->Terminate();
-    }
 }
 
 } // namespace qt

@@ -1,8 +1,8 @@
-// The Qt side of the component layer: the Impl structures behind the public
-// headers and the widget classes that give Qt's widgets the platform's rules
-// (the form's default button, a memo's line breaks, wrapping, copying and
-// double click, an edit box's one line and its selection on entry). Only
-// this folder includes it.
+// The Qt side of the component layer: the form's window, the widget
+// classes that give Qt's widgets the platform's ways (an edit box's one
+// line, a memo's line breaks, wrapping, copying and double click, a hidden
+// selection), and the Impl structures behind the public headers. Only this
+// folder includes it.
 #pragma once
 
 #include <functional>
@@ -20,13 +20,14 @@
 #include <QWidget>
 
 #include "components/Forms.h"
-#include "components/core/FormLayout.h"
+#include "components/core/FormImpl.h"
 
 namespace kelvora::qt {
 
-// The form's window. It implements the default-button rule: Enter that no
-// control took reaches it, and it clicks the active button; likewise Escape
-// and a cancel button, of which the main window has none.
+// The form's window. It hands the key presses of the form's controls to the
+// form's keyboard rules (TForm::Impl::ApplyKey) before the controls see
+// them, keeps the window's outer size once the frame is known, and ends the
+// application when the main form closes.
 class KForm : public QWidget {
 public:
     explicit KForm(TForm& owner);
@@ -37,9 +38,11 @@ public:
     // The outer size (frame included) to keep once the window system
     // reports the frame, and whether to centre by it on the primary screen.
     void PlaceAtFirstShow(QSize outerSize, bool centre);
+    // Routes the key presses of a control's widget through the form.
+    void WatchKeys(QWidget* control) { control->installEventFilter(this); }
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -79,13 +82,10 @@ private:
     mutable QString accepted_;
 };
 
+// An edit box: a QLineEdit that keeps to one line (KSingleLine).
 class KEdit : public QLineEdit {
 public:
     explicit KEdit(QWidget* parent);
-    bool autoSelect = true;
-
-protected:
-    void focusInEvent(QFocusEvent* event) override;
 };
 
 // A memo's document layout: Qt's plain-text layout, except that it breaks a
@@ -119,25 +119,17 @@ private:
 class KMemo : public QPlainTextEdit {
 public:
     explicit KMemo(QWidget* parent);
-    bool wantReturns = true;
     std::function<void()> onDoubleClick;
 
+    // A plain line break at the caret, unless the memo is read-only. Qt's
+    // own Shift+Enter would insert U+2028, which is no line of Lines.
+    void InsertLineBreak();
+
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     // The selection as it stands in the memo, line breaks as LF; Qt's plain
     // text of a document fragment turns no-break spaces into spaces.
     [[nodiscard]] QMimeData* createMimeDataFromSelection() const override;
-};
-
-class KButton : public QPushButton {
-public:
-    using QPushButton::QPushButton;
-    bool isDefault = false;
-    bool isCancel = false;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // Hides a control's selection while it has no focus (HideSelection), by
@@ -156,41 +148,48 @@ private:
     bool applying_ = false;
 };
 
+// The Qt side of a form: its window, built from the layout by the hooks
+// that the shared TForm calls.
+struct TQtForm final : TForm::Impl {
+    explicit TQtForm(TForm& form)
+        : TForm::Impl(form)
+    {
+    }
+    ~TQtForm() override;
+
+    TScreenText BuildWindow(const layout::TFormLayout& layout) override;
+    std::unique_ptr<TControl> CreateControl(
+        const layout::TControlLayout& settings, const rules::TBounds& bounds) override;
+    void ControlsCreated() override;
+    [[nodiscard]] bool TakesInput(const TControl& control) const override;
+    void FocusByKeyboard(TControl& control, bool forward, bool selectAll) override;
+
+    // Shows the window, centred at the first showing, and activates it.
+    void Show();
+    // The control whose widget object is, or nullptr.
+    [[nodiscard]] TControl* ControlOf(const QObject* object) const;
+
+    std::unique_ptr<KForm> window;
+    KSelectionHider* selectionHider = nullptr; // a child of the window
+    bool shownOnce = false;
+};
+
+inline TQtForm& QtForm(const TForm& form)
+{
+    return static_cast<TQtForm&>(form.GetImpl());
+}
+
 } // namespace kelvora::qt
 
 namespace kelvora {
 
 struct TControl::Impl {
-    std::string name;
-    layout::TControlClass controlClass = layout::TControlClass::Label;
-    TForm* parent = nullptr;
-    TControl* owner = nullptr;
     QWidget* widget = nullptr; // a child of the form's window, which owns it
 
     [[nodiscard]] QLineEdit* Edit() const { return static_cast<QLineEdit*>(widget); }
     [[nodiscard]] qt::KMemo* Memo() const { return static_cast<qt::KMemo*>(widget); }
     [[nodiscard]] QPushButton* Button() const { return static_cast<QPushButton*>(widget); }
     [[nodiscard]] QLabel* Label() const { return static_cast<QLabel*>(widget); }
-};
-
-struct TForm::Impl {
-    explicit Impl(TForm& form)
-        : owner(form)
-    {
-    }
-    ~Impl();
-
-    // Builds the window and its controls, hidden.
-    void Build(const layout::TFormLayout& layout, const TFormBindings& bindings);
-    // Shows the window, centred at the first showing, and activates it.
-    void Show();
-
-    TForm& owner;
-    std::string name;
-    layout::TFormLayout layout;
-    std::unique_ptr<qt::KForm> window;
-    std::vector<std::unique_ptr<TControl>> controls;
-    bool shownOnce = false;
 };
 
 struct TApplication::Impl {
@@ -206,7 +205,6 @@ struct TApplication::Impl {
     std::string programName;
     int argc = 1;
     char* argv[2] = { nullptr, nullptr };
-    TForm* focusedForm = nullptr;
     bool terminated = false;
 };
 

@@ -16,7 +16,7 @@
 
 #include "components/qt/QtImpl.h"
 
-namespace kelvora::testing {
+namespace kelvora::drive {
 namespace {
 
 QWidget* Widget(const TControl& control)
@@ -90,8 +90,8 @@ void InitTestApplication()
 
 bool ShowAndWaitActive(TForm& form)
 {
-    form.GetImpl().Show();
-    QWidget* window = form.GetImpl().window.get();
+    qt::QtForm(form).Show();
+    QWidget* window = qt::QtForm(form).window.get();
     if (!QTest::qWaitForWindowActive(window)) {
         return false;
     }
@@ -167,7 +167,7 @@ void Paste(TControl& control, std::string_view text)
 void PaintNow(TForm& form)
 {
     QEvent paint(QEvent::UpdateRequest);
-    QApplication::sendEvent(form.GetImpl().window.get(), &paint);
+    QApplication::sendEvent(qt::QtForm(form).window.get(), &paint);
 }
 
 void Click(TControl& control)
@@ -187,23 +187,6 @@ void DoubleClick(TControl& control)
     ProcessEvents();
 }
 
-std::string TextOf(const TControl& control)
-{
-    if (const auto* edit = dynamic_cast<const TEdit*>(&control); edit != nullptr) {
-        return edit->Text();
-    }
-    if (auto* memo = dynamic_cast<TMemo*>(const_cast<TControl*>(&control)); memo != nullptr) {
-        return memo->Lines().Text();
-    }
-    if (const auto* label = dynamic_cast<const TLabel*>(&control); label != nullptr) {
-        return label->Caption();
-    }
-    if (const auto* button = dynamic_cast<const TButton*>(&control); button != nullptr) {
-        return button->Caption();
-    }
-    return {};
-}
-
 std::string SelectedText(const TControl& control)
 {
     if (auto* edit = dynamic_cast<QLineEdit*>(Widget(control)); edit != nullptr) {
@@ -220,15 +203,10 @@ std::string SelectedText(const TControl& control)
 TControl* FocusedControl(const TForm& form)
 {
     const QWidget* focus = QApplication::focusWidget();
-    if (focus == nullptr || focus->window() != form.GetImpl().window.get()) {
+    if (focus == nullptr || focus->window() != qt::QtForm(form).window.get()) {
         return nullptr;
     }
-    for (const auto& control : form.GetImpl().controls) {
-        if (control->GetImpl().widget == focus) {
-            return control.get();
-        }
-    }
-    return nullptr;
+    return qt::QtForm(form).ControlOf(focus);
 }
 
 std::optional<TMessageBoxInfo> CloseMessageBoxOpenedBy(const std::function<void()>& action)
@@ -266,4 +244,4 @@ std::optional<TMessageBoxInfo> CloseMessageBoxOpenedBy(const std::function<void(
     return info;
 }
 
-} // namespace kelvora::testing
+} // namespace kelvora::drive

@@ -64,15 +64,6 @@ TApplication::Impl::Impl()
 {
 }
 
-void TApplication::Impl::FocusEntered(TForm& form)
-{
-    if (focusedForm == &form) {
-        return;
-    }
-    focusedForm = &form;
-    Application->Dispatch(form.OnActivate, &form);
-}
-
 TApplication::TApplication()
     : impl_(std::make_unique<Impl>())
 {
@@ -87,7 +78,7 @@ void TApplication::Run()
     if (impl_->terminated || forms_.empty()) {
         return;
     }
-    forms_.front()->GetImpl().Show(StartupShowCommand());
+    win32::WinForm(*forms_.front()).Show(StartupShowCommand());
     MSG message {};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         TranslateMessage(&message);
@@ -132,20 +123,4 @@ void TApplication::FailStartup(const std::string& description)
     std::_Exit(1);
 }
 
-namespace win32 {
-
-void ReportStray(const std::exception_ptr& error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const EAbort&) {
-    } catch (const std::exception& exception) {
-        Application->ShowException(exception);
-    } catch (...) {
-        Application->ShowException(
-            std::runtime_error("An exception of an unknown kind was raised"));
-    }
-}
-
-} // namespace win32
 } // namespace kelvora

@@ -12,6 +12,8 @@
 #include "components/core/SingleLine.h"
 #include "components/win32/Text.h"
 #include "components/win32/Win32Impl.h"
+// After the Impl: TControl's constructor and destructor need it whole.
+#include "components/core/ControlLifetime.h"
 
 namespace kelvora {
 namespace {
@@ -35,22 +37,6 @@ TControl::Impl::TKnownText ReadKnownText(HWND memo)
 
 } // namespace
 
-TControl::TControl(std::unique_ptr<Impl> impl)
-    : impl_(std::move(impl))
-{
-    impl_->owner = this;
-}
-
-TControl::~TControl() = default;
-
-const std::string& TControl::Name() const
-{
-    return impl_->name;
-}
-TForm& TControl::Parent() const
-{
-    return *impl_->parent;
-}
 int TControl::Left() const
 {
     return static_cast<int>(RectInParent(impl_->handle).left);
@@ -81,19 +67,11 @@ void TControl::SetFocus()
     ::SetFocus(impl_->handle);
 }
 
-TLabel::TLabel(std::unique_ptr<Impl> impl)
-    : TControl(std::move(impl))
-{
-}
 std::string TLabel::Caption() const
 {
     return win32::Utf8(win32::WindowText(GetImpl().handle));
 }
 
-TEdit::TEdit(std::unique_ptr<Impl> impl)
-    : TControl(std::move(impl))
-{
-}
 std::string TEdit::Text() const
 {
     return win32::Utf8Nfc(win32::WindowText(GetImpl().handle));
@@ -168,23 +146,9 @@ int TStrings::Count() const
     return rules::LineCount(Text());
 }
 
-TMemo::TMemo(std::unique_ptr<Impl> impl)
-    : TControl(std::move(impl))
-    , lines_(GetImpl())
-{
-}
-
-TButton::TButton(std::unique_ptr<Impl> impl)
-    : TControl(std::move(impl))
-{
-}
 std::string TButton::Caption() const
 {
     return win32::Utf8(win32::WindowText(GetImpl().handle));
-}
-bool TButton::Default() const
-{
-    return GetImpl().isDefault;
 }
 
 namespace win32 {

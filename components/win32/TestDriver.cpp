@@ -14,7 +14,7 @@
 #include "components/win32/Win32Impl.h"
 #include "components/win32/WinApi.h"
 
-namespace kelvora::testing {
+namespace kelvora::drive {
 namespace {
 
 HWND HandleOf(const TControl& control)
@@ -59,8 +59,7 @@ LPARAM PointParam(POINT point)
 POINT MousePoint(const TControl& control)
 {
     HWND handle = HandleOf(control);
-    if (control.GetImpl().controlClass == layout::TControlClass::Memo
-        && GetWindowTextLengthW(handle) > 2) {
+    if (dynamic_cast<const TMemo*>(&control) != nullptr && GetWindowTextLengthW(handle) > 2) {
         // Lines.Add leaves a long memo scrolled to its end; the user would
         // scroll back to the third character before clicking on it.
         if (SendMessageW(handle, EM_GETFIRSTVISIBLELINE, 0, 0) != 0) {
@@ -232,8 +231,8 @@ void InitTestApplication()
 
 bool ShowAndWaitActive(TForm& form)
 {
-    HWND window = form.GetImpl().handle;
-    form.GetImpl().Show(SW_SHOWNORMAL);
+    HWND window = win32::WinForm(form).handle;
+    win32::WinForm(form).Show(SW_SHOWNORMAL);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < deadline) {
         ProcessEvents();
@@ -282,7 +281,7 @@ void Paste(TControl& control, std::string_view text)
 
 void PaintNow(TForm& form)
 {
-    RedrawWindow(form.GetImpl().handle, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    RedrawWindow(win32::WinForm(form).handle, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 void Click(TControl& control)
@@ -305,23 +304,6 @@ void DoubleClick(TControl& control)
     ProcessEvents();
 }
 
-std::string TextOf(const TControl& control)
-{
-    if (const auto* edit = dynamic_cast<const TEdit*>(&control); edit != nullptr) {
-        return edit->Text();
-    }
-    if (const auto* memo = dynamic_cast<const TMemo*>(&control); memo != nullptr) {
-        return memo->Text();
-    }
-    if (const auto* label = dynamic_cast<const TLabel*>(&control); label != nullptr) {
-        return label->Caption();
-    }
-    if (const auto* button = dynamic_cast<const TButton*>(&control); button != nullptr) {
-        return button->Caption();
-    }
-    return {};
-}
-
 std::string SelectedText(const TControl& control)
 {
     HWND handle = HandleOf(control);
@@ -338,7 +320,7 @@ std::string SelectedText(const TControl& control)
 
 TControl* FocusedControl(const TForm& form)
 {
-    return form.GetImpl().ControlOf(GetFocus());
+    return win32::WinForm(form).ControlOf(GetFocus());
 }
 
 std::optional<TMessageBoxInfo> CloseMessageBoxOpenedBy(const std::function<void()>& action)
@@ -355,4 +337,4 @@ std::optional<TMessageBoxInfo> CloseMessageBoxOpenedBy(const std::function<void(
     return info;
 }
 
-} // namespace kelvora::testing
+} // namespace kelvora::drive

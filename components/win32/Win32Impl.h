@@ -8,25 +8,15 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "components/Forms.h"
-#include "components/core/FormLayout.h"
+#include "components/core/FormImpl.h"
 #include "components/win32/WinApi.h"
 
 namespace kelvora {
 
 struct TControl::Impl {
-    std::string name;
-    layout::TControlClass controlClass = layout::TControlClass::Label;
-    TForm* parent = nullptr;
-    TControl* owner = nullptr;
     HWND handle = nullptr; // a child of the form's window, destroyed with it
-    bool autoSelect = true; // TEdit
-    bool wantReturns = true; // TMemo
-    bool wantTabs = false; // TMemo
-    bool isDefault = false; // TButton
-    bool isCancel = false; // TButton: clicked by Escape
 
     // TMemo: what Lines.Add knows of the text as its last append left it, so
     // that an append need not read the whole text again (lines < 0: nothing
@@ -39,78 +29,69 @@ struct TControl::Impl {
     } known;
 };
 
-struct TForm::Impl {
-    explicit Impl(TForm& form)
-        : owner(form)
+namespace win32 {
+
+// The Windows side of a form: its window, built from the layout by the
+// hooks that the shared TForm calls.
+struct TWinForm final : TForm::Impl {
+    explicit TWinForm(TForm& form)
+        : TForm::Impl(form)
     {
     }
-    Impl(const Impl&) = delete;
-    Impl& operator=(const Impl&) = delete;
-    ~Impl();
+    ~TWinForm() override;
 
-    // Creates the window and its controls, hidden.
-    void Build(const layout::TFormLayout& layout, const TFormBindings& bindings);
+    TScreenText BuildWindow(const layout::TFormLayout& layout) override;
+    std::unique_ptr<TControl> CreateControl(
+        const layout::TControlLayout& settings, const rules::TBounds& bounds) override;
+    void ControlsCreated() override;
+    [[nodiscard]] bool TakesInput(const TControl& control) const override;
+    void FocusByKeyboard(TControl& control, bool forward, bool selectAll) override;
+
     // Shows the window with a ShowWindow command, centred at the first
     // showing when the layout asks for it.
     void Show(int showCommand);
-
-    // The keyboard rules of the form, applied by each control before the
-    // standard control sees the key. True when the key was taken.
-    bool HandleKey(TControl::Impl& control, WPARAM key, bool systemKey);
-    // True for a character that the control must not see: a tab, a line
-    // break or Escape that the rules above have dealt with.
-    bool SwallowsChar(const TControl::Impl& control, WPARAM character) const;
-    // Tab and Shift+Tab: the next or previous control in tab order, with
-    // wrap-around; an edit box entered so selects its whole text.
-    void MoveFocus(bool forward);
     // The focus back on the control that last had it, or on the first in
     // tab order, when the window becomes active.
     void RestoreFocus();
-    // The button that takes Enter: the focused one, else the default one.
-    [[nodiscard]] TButton* ActiveButton() const;
-    // The button that takes Escape, if the form has one.
-    [[nodiscard]] TButton* CancelButton() const;
-    // Runs a button's click as the keyboard rules do: only when it can
-    // take input.
-    static void ClickByKey(TButton* button);
-    [[nodiscard]] TControl* ControlOf(HWND handle) const;
+    [[nodiscard]] TControl* ControlOf(HWND control) const;
 
-    TForm& owner;
-    std::string name;
-    layout::TFormLayout layout;
     HWND handle = nullptr;
     HFONT font = nullptr;
+    int fontLineHeight = 0; // of a line of text in font
     HBRUSH background = nullptr; // the layout's colour; a system brush, not owned
     HWND lastFocus = nullptr;
-    std::vector<std::unique_ptr<TControl>> controls;
-    std::vector<TControl*> tabSequence;
+    int nextControlId = 100;
     bool shownOnce = false;
     bool destroying = false;
 };
 
+inline TWinForm& WinForm(const TForm& form)
+{
+    return static_cast<TWinForm&>(form.GetImpl());
+}
+
+// WindowProcs.cpp: the window procedures of the form and its controls.
+// Registers the form's window class once per class name.
+void RegisterFormClass(HINSTANCE instance, const std::wstring& className, HBRUSH background);
+// Routes a control's messages through the layer before the standard
+// control sees them.
+void SubclassControl(TControl& control);
+// Makes the standard control classes available, once per process.
+void InitialiseControls();
+
+// Controls.cpp: WM_PASTE into an edit box: the clipboard's text up to its
+// first CR or LF (rules::SingleLineText) replaces the selection, as one step
+// to undo. Nothing happens when the box is read-only or the clipboard has
+// no text.
+void PasteFirstLine(HWND edit);
+
+} // namespace win32
+
 struct TApplication::Impl {
     Impl();
 
-    // Raises OnActivate when the focus enters a form other than the one that
-    // last had it. A message box, another application or a minimised window
-    // is no form of ours and leaves the last one as it is.
-    void FocusEntered(TForm& form);
-
     std::string title;
-    TForm* focusedForm = nullptr;
     bool terminated = false;
 };
 
-namespace win32 {
-
-// WM_PASTE into an edit box: the clipboard's text up to its first CR or LF
-// (rules::SingleLineText) replaces the selection, as one step to undo.
-// Nothing happens when the box is read-only or the clipboard has no text.
-void PasteFirstLine(HWND edit);
-
-// Reports an exception that escaped the layer's own code inside a window
-// procedure; no exception may unwind through the system's frames.
-void ReportStray(const std::exception_ptr& error);
-
-} // namespace win32
 } // namespace kelvora

@@ -9,7 +9,13 @@ expected=$(cat <<'LIST'
 bin/kelvora
 bin/kelvora-calc
 share/applications/org.kelvora.Kelvora.desktop
+share/icons/hicolor/128x128/apps/org.kelvora.Kelvora.png
+share/icons/hicolor/16x16/apps/org.kelvora.Kelvora.png
+share/icons/hicolor/24x24/apps/org.kelvora.Kelvora.png
+share/icons/hicolor/256x256/apps/org.kelvora.Kelvora.png
 share/icons/hicolor/32x32/apps/org.kelvora.Kelvora.png
+share/icons/hicolor/48x48/apps/org.kelvora.Kelvora.png
+share/icons/hicolor/64x64/apps/org.kelvora.Kelvora.png
 share/icons/hicolor/scalable/apps/org.kelvora.Kelvora.svg
 share/man/man1/kelvora-calc.1.gz
 share/man/man1/kelvora.1.gz

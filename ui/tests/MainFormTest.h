@@ -13,18 +13,18 @@ namespace kelvora {
 
 class MainFormTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { testing::InitTestApplication(); }
+    static void SetUpTestSuite() { drive::InitTestApplication(); }
 
     void SetUp() override
     {
         form_ = std::make_unique<TfrmMain>();
-        ASSERT_TRUE(testing::ShowAndWaitActive(*form_));
+        ASSERT_TRUE(drive::ShowAndWaitActive(*form_));
     }
 
     void TearDown() override
     {
         form_.reset();
-        testing::ProcessEvents();
+        drive::ProcessEvents();
     }
 
     TfrmMain& Form() { return *form_; }

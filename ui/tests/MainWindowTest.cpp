@@ -15,11 +15,11 @@
 namespace kelvora {
 namespace {
 
-using testing::ssAlt;
-using testing::ssCtrl;
-using testing::ssNone;
-using testing::ssShift;
-using testing::TKey;
+using drive::ssAlt;
+using drive::ssCtrl;
+using drive::ssNone;
+using drive::ssShift;
+using drive::TKey;
 
 constexpr const char* zorpLine = "Zorp (3) Quell (4)  Total: 7";
 constexpr const char* dateLine = "1990 (1) 7 (7) 23 (5)  Total: 4";
@@ -83,7 +83,7 @@ protected:
     static void FocusOn(TControl& control)
     {
         control.SetFocus();
-        testing::ProcessEvents();
+        drive::ProcessEvents();
         ASSERT_TRUE(control.Focused()) << control.Name();
     }
 
@@ -96,26 +96,26 @@ protected:
         return text;
     }
 
-    std::string Results() { return testing::TextOf(*Form().Memo1); }
+    std::string Results() { return drive::TextOf(*Form().Memo1); }
     void TypeExample()
     {
-        testing::TypeText(*Form().edtnev, "Zorp Quell");
-        testing::TypeText(*Form().edtszul, "1990 7 23");
+        drive::TypeText(*Form().edtnev, "Zorp Quell");
+        drive::TypeText(*Form().edtszul, "1990 7 23");
     }
 };
 
 TEST_F(MainWindow, StartsWithFocusInNameBoxAndOnlyTheMeaningsFilled)
 {
-    EXPECT_EQ(testing::FocusedControl(Form()), Form().edtnev);
-    EXPECT_EQ(testing::TextOf(*Form().edtnev), "");
-    EXPECT_EQ(testing::TextOf(*Form().edtszul), "");
+    EXPECT_EQ(drive::FocusedControl(Form()), Form().edtnev);
+    EXPECT_EQ(drive::TextOf(*Form().edtnev), "");
+    EXPECT_EQ(drive::TextOf(*Form().edtszul), "");
     EXPECT_EQ(Results(), "");
-    EXPECT_EQ(ToWindows1250(testing::TextOf(*Form().Memo2)), meaningsWindows1250);
+    EXPECT_EQ(ToWindows1250(drive::TextOf(*Form().Memo2)), meaningsWindows1250);
 }
 
 TEST_F(MainWindow, MeaningsAreThe704BytesWithEntryFourKeepingItsTrailingSpace)
 {
-    const std::optional<std::string> meanings = ToWindows1250(testing::TextOf(*Form().Memo2));
+    const std::optional<std::string> meanings = ToWindows1250(drive::TextOf(*Form().Memo2));
     ASSERT_TRUE(meanings.has_value()) << "a character outside the six accented letters";
     EXPECT_EQ(meanings->size(), 704U);
     EXPECT_EQ(meanings->substr(meanings->size() - 2), "\r\n");
@@ -126,29 +126,29 @@ TEST_F(MainWindow, MeaningsAreThe704BytesWithEntryFourKeepingItsTrailingSpace)
 
 TEST(MeaningsBox, StaysEmptyUntilTheWindowFirstGetsTheFocus)
 {
-    testing::InitTestApplication();
+    drive::InitTestApplication();
     TfrmMain form;
-    EXPECT_EQ(testing::TextOf(*form.Memo2), "");
-    ASSERT_TRUE(testing::ShowAndWaitActive(form));
+    EXPECT_EQ(drive::TextOf(*form.Memo2), "");
+    ASSERT_TRUE(drive::ShowAndWaitActive(form));
     EXPECT_EQ(form.Memo2->Lines().Count(), 9);
 }
 
 TEST_F(MainWindow, ClickAppendsNameLineThenDateLine)
 {
     TypeExample();
-    testing::Click(*Form().Button1);
+    drive::Click(*Form().Button1);
     EXPECT_EQ(Results(), Lines({ zorpLine, dateLine }));
     // The request changes nothing but the results box.
-    EXPECT_EQ(testing::TextOf(*Form().edtnev), "Zorp Quell");
-    EXPECT_EQ(testing::TextOf(*Form().edtszul), "1990 7 23");
-    testing::Click(*Form().Button1);
+    EXPECT_EQ(drive::TextOf(*Form().edtnev), "Zorp Quell");
+    EXPECT_EQ(drive::TextOf(*Form().edtszul), "1990 7 23");
+    drive::Click(*Form().Button1);
     EXPECT_EQ(Results(), Lines({ zorpLine, dateLine, zorpLine, dateLine }));
     EXPECT_EQ(Form().Memo1->Lines().Add("extra"), 4); // the index of the new line
 }
 
 TEST_F(MainWindow, EmptyBoxesGiveTwoEmptyWordLines)
 {
-    testing::Click(*Form().Button1);
+    drive::Click(*Form().Button1);
     EXPECT_EQ(Results(), Lines({ " (0)  Total: 0", " (0)  Total: 0" }));
 }
 
@@ -170,7 +170,7 @@ TEST_F(MainWindow, EnterInAnEditBoxOrOnTheButtonCalculatesOnce)
     for (const auto& c : cases) {
         Form().Memo1->Lines().Clear();
         FocusOn(*c.control);
-        testing::PressKey(*c.control, c.key);
+        drive::PressKey(*c.control, c.key);
         EXPECT_EQ(Results(), Lines({ zorpLine, dateLine }))
             << c.control->Name() << " key " << static_cast<int>(c.key);
     }
@@ -184,8 +184,8 @@ TEST_F(MainWindow, EnterWithShiftCtrlOrAltCalculatesNothing)
         for (const unsigned shift :
             { unsigned { ssShift }, unsigned { ssCtrl }, unsigned { ssAlt }, ssShift | ssCtrl }) {
             FocusOn(*control);
-            testing::PressKey(*control, TKey::Enter, shift);
-            testing::PressKey(*control, TKey::KeypadEnter, shift);
+            drive::PressKey(*control, TKey::Enter, shift);
+            drive::PressKey(*control, TKey::KeypadEnter, shift);
             EXPECT_EQ(Results(), "") << control->Name() << " shift " << shift;
         }
     }
@@ -196,7 +196,7 @@ TEST_F(MainWindow, EscapeClicksNothing)
     for (TControl* control :
         { static_cast<TControl*>(Form().edtnev), static_cast<TControl*>(Form().Button1) }) {
         FocusOn(*control);
-        testing::PressKey(*control, TKey::Escape);
+        drive::PressKey(*control, TKey::Escape);
     }
     EXPECT_EQ(Results(), "");
 }
@@ -206,22 +206,22 @@ TEST_F(MainWindow, EnterInAMemoInsertsAPlainLineBreakAndCalculatesNothing)
     for (const unsigned shift : { unsigned { ssNone }, unsigned { ssShift } }) {
         Form().Memo1->Lines().Clear();
         FocusOn(*Form().Memo1);
-        testing::TypeText(*Form().Memo1, "a");
-        testing::PressKey(*Form().Memo1, TKey::Enter, shift);
-        testing::TypeText(*Form().Memo1, "b");
-        testing::PressKey(*Form().Memo1, TKey::KeypadEnter, shift);
+        drive::TypeText(*Form().Memo1, "a");
+        drive::PressKey(*Form().Memo1, TKey::Enter, shift);
+        drive::TypeText(*Form().Memo1, "b");
+        drive::PressKey(*Form().Memo1, TKey::KeypadEnter, shift);
         EXPECT_EQ(Results(), "a\r\nb\r\n") << "shift " << shift;
         EXPECT_EQ(Form().Memo1->Lines().Count(), 2);
     }
 
     TMemo& meanings = *Form().Memo2;
-    const std::string before = testing::TextOf(meanings);
+    const std::string before = drive::TextOf(meanings);
     FocusOn(meanings);
-    testing::PressKey(meanings, TKey::End, ssCtrl);
-    testing::TypeText(meanings, "x");
-    testing::PressKey(meanings, TKey::Enter, ssShift);
-    testing::TypeText(meanings, "y");
-    EXPECT_EQ(testing::TextOf(meanings), before + "x\r\ny");
+    drive::PressKey(meanings, TKey::End, ssCtrl);
+    drive::TypeText(meanings, "x");
+    drive::PressKey(meanings, TKey::Enter, ssShift);
+    drive::TypeText(meanings, "y");
+    EXPECT_EQ(drive::TextOf(meanings), before + "x\r\ny");
     EXPECT_EQ(Results(), "a\r\nb\r\n");
 }
 
@@ -231,18 +231,18 @@ TEST_F(MainWindow, TabCyclesThroughTheBoxesAndTheButtonInTabOrder)
     const TControl* forward[] = { form.edtszul, form.Memo1, form.Button1, form.Memo2, form.edtnev };
     FocusOn(*form.edtnev);
     for (const TControl* expected : forward) {
-        testing::PressKey(*testing::FocusedControl(form), TKey::Tab);
-        EXPECT_EQ(testing::FocusedControl(form), expected) << "forward to " << expected->Name();
+        drive::PressKey(*drive::FocusedControl(form), TKey::Tab);
+        EXPECT_EQ(drive::FocusedControl(form), expected) << "forward to " << expected->Name();
     }
     const TControl* backward[]
         = { form.Memo2, form.Button1, form.Memo1, form.edtszul, form.edtnev };
     for (const TControl* expected : backward) {
-        testing::PressKey(*testing::FocusedControl(form), TKey::Tab, ssShift);
-        EXPECT_EQ(testing::FocusedControl(form), expected) << "back to " << expected->Name();
+        drive::PressKey(*drive::FocusedControl(form), TKey::Tab, ssShift);
+        EXPECT_EQ(drive::FocusedControl(form), expected) << "back to " << expected->Name();
     }
     // Tab moved on through both memos without inserting a tab character.
     EXPECT_EQ(Results(), "");
-    EXPECT_EQ(testing::TextOf(*form.Memo2).find('\t'), std::string::npos);
+    EXPECT_EQ(drive::TextOf(*form.Memo2).find('\t'), std::string::npos);
 }
 
 TEST_F(MainWindow, TabEntrySelectsTheWholeTextButAClickDoesNot)
@@ -251,30 +251,30 @@ TEST_F(MainWindow, TabEntrySelectsTheWholeTextButAClickDoesNot)
     form.edtszul->SetText("1990 7 23");
     form.edtnev->SetText("Zorp Quell");
     FocusOn(*form.edtnev);
-    testing::PressKey(*form.edtnev, TKey::Tab);
-    EXPECT_EQ(testing::SelectedText(*form.edtszul), "1990 7 23");
-    testing::PressKey(*form.edtszul, TKey::Tab, ssShift);
-    EXPECT_EQ(testing::SelectedText(*form.edtnev), "Zorp Quell");
+    drive::PressKey(*form.edtnev, TKey::Tab);
+    EXPECT_EQ(drive::SelectedText(*form.edtszul), "1990 7 23");
+    drive::PressKey(*form.edtszul, TKey::Tab, ssShift);
+    EXPECT_EQ(drive::SelectedText(*form.edtnev), "Zorp Quell");
 
-    testing::Click(*form.edtszul);
-    EXPECT_EQ(testing::FocusedControl(form), form.edtszul);
-    EXPECT_EQ(testing::SelectedText(*form.edtszul), "");
+    drive::Click(*form.edtszul);
+    EXPECT_EQ(drive::FocusedControl(form), form.edtszul);
+    EXPECT_EQ(drive::SelectedText(*form.edtszul), "");
 }
 
 TEST_F(MainWindow, DoubleClickEmptiesTheResultsBoxTypedTextIncluded)
 {
     TfrmMain& form = Form();
     TypeExample();
-    testing::Click(*form.Button1);
+    drive::Click(*form.Button1);
     FocusOn(*form.Memo1);
-    testing::TypeText(*form.Memo1, "typed");
-    const std::string meanings = testing::TextOf(*form.Memo2);
-    testing::DoubleClick(*form.Memo1);
+    drive::TypeText(*form.Memo1, "typed");
+    const std::string meanings = drive::TextOf(*form.Memo2);
+    drive::DoubleClick(*form.Memo1);
     EXPECT_EQ(Results(), "");
-    EXPECT_EQ(testing::TextOf(*form.edtnev), "Zorp Quell");
-    EXPECT_EQ(testing::TextOf(*form.edtszul), "1990 7 23");
-    EXPECT_EQ(testing::TextOf(*form.Memo2), meanings);
-    testing::Click(*form.Button1);
+    EXPECT_EQ(drive::TextOf(*form.edtnev), "Zorp Quell");
+    EXPECT_EQ(drive::TextOf(*form.edtszul), "1990 7 23");
+    EXPECT_EQ(drive::TextOf(*form.Memo2), meanings);
+    drive::Click(*form.Button1);
     EXPECT_EQ(Results(), Lines({ zorpLine, dateLine }));
 }
 
@@ -284,17 +284,17 @@ TEST_F(MainWindow, DoubleClickHandlerRunsAfterTheMemoSelectedTheWord)
     results.Lines().Add("Zorp Quell");
     std::string selectedInHandler;
     results.OnDblClick = [&results, &selectedInHandler](
-                             TObject*) { selectedInHandler = testing::SelectedText(results); };
-    testing::DoubleClick(results);
+                             TObject*) { selectedInHandler = drive::SelectedText(results); };
+    drive::DoubleClick(results);
     EXPECT_EQ(selectedInHandler.substr(0, 4), "Zorp");
 }
 
 TEST_F(MainWindow, DoubleClickInTheMeaningsBoxOnlySelectsAWord)
 {
-    const std::string meanings = testing::TextOf(*Form().Memo2);
-    testing::DoubleClick(*Form().Memo2);
-    EXPECT_EQ(testing::TextOf(*Form().Memo2), meanings);
-    const std::string selected = testing::SelectedText(*Form().Memo2);
+    const std::string meanings = drive::TextOf(*Form().Memo2);
+    drive::DoubleClick(*Form().Memo2);
+    EXPECT_EQ(drive::TextOf(*Form().Memo2), meanings);
+    const std::string selected = drive::SelectedText(*Form().Memo2);
     // The driver double-clicks on the third character, inside "ego".
     EXPECT_EQ(selected.substr(0, 3), "ego");
     EXPECT_EQ(selected.find('\n'), std::string::npos);
@@ -305,18 +305,18 @@ TEST_F(MainWindow, LinesStartOnALineOfTheirOwnAndCollapseTheSelection)
     TfrmMain& form = Form();
     TypeExample();
     FocusOn(*form.Memo1);
-    testing::TypeText(*form.Memo1, "my note");
-    testing::PressKey(*form.Memo1, TKey::Home, ssShift); // selects "my note"
-    ASSERT_EQ(testing::SelectedText(*form.Memo1), "my note");
-    testing::Click(*form.Button1);
+    drive::TypeText(*form.Memo1, "my note");
+    drive::PressKey(*form.Memo1, TKey::Home, ssShift); // selects "my note"
+    ASSERT_EQ(drive::SelectedText(*form.Memo1), "my note");
+    drive::Click(*form.Button1);
     // Each line goes after a line break of its own, since the text never
     // ended with one.
     const std::string expected = std::string("my note\r\n") + zorpLine + "\r\n" + dateLine;
     EXPECT_EQ(Results(), expected);
-    EXPECT_EQ(testing::SelectedText(*form.Memo1), "");
+    EXPECT_EQ(drive::SelectedText(*form.Memo1), "");
     // The caret ends after the added text: typing continues at the end.
     FocusOn(*form.Memo1);
-    testing::TypeText(*form.Memo1, "x");
+    drive::TypeText(*form.Memo1, "x");
     EXPECT_EQ(Results(), expected + "x");
 }
 
@@ -336,27 +336,27 @@ TEST_F(MainWindow, AnEditBoxTakesAPasteOrTextUpToItsFirstLineBreak)
     for (const auto& c : cases) {
         name.SetText("");
         FocusOn(name);
-        testing::Paste(name, c.pasted);
-        EXPECT_EQ(testing::TextOf(name), c.kept) << c.pasted;
+        drive::Paste(name, c.pasted);
+        EXPECT_EQ(drive::TextOf(name), c.kept) << c.pasted;
         name.SetText(c.pasted);
-        EXPECT_EQ(testing::TextOf(name), c.kept) << "set to " << c.pasted;
+        EXPECT_EQ(drive::TextOf(name), c.kept) << "set to " << c.pasted;
     }
     // Pasted into the middle, the paste is cut and the rest of the box stays.
     name.SetText("");
     FocusOn(name);
-    testing::TypeText(name, " Quell");
-    testing::PressKey(name, TKey::Home);
-    testing::Paste(name, "Zorp\n1990 7 23");
-    EXPECT_EQ(testing::TextOf(name), "Zorp Quell");
+    drive::TypeText(name, " Quell");
+    drive::PressKey(name, TKey::Home);
+    drive::Paste(name, "Zorp\n1990 7 23");
+    EXPECT_EQ(drive::TextOf(name), "Zorp Quell");
 }
 
 TEST_F(MainWindow, APastedRequestInTheNameBoxStillGivesExactlyTwoLines)
 {
     TfrmMain& form = Form();
     FocusOn(*form.edtnev);
-    testing::Paste(*form.edtnev, "Zorp Quell\n1990 7 23");
-    testing::TypeText(*form.edtszul, "1990 7 23");
-    testing::Click(*form.Button1);
+    drive::Paste(*form.edtnev, "Zorp Quell\n1990 7 23");
+    drive::TypeText(*form.edtszul, "1990 7 23");
+    drive::Click(*form.Button1);
     EXPECT_EQ(Results(), Lines({ zorpLine, dateLine }));
     EXPECT_EQ(form.Memo1->Lines().Count(), 2);
 }
@@ -366,12 +366,12 @@ TEST_F(MainWindow, LinesAddCountsRightAfterTheUserEditedTheMemo)
     TMemo& memo = *Form().Memo1;
     EXPECT_EQ(memo.Lines().Add("a"), 0);
     FocusOn(memo);
-    testing::PressKey(memo, TKey::End, ssCtrl);
-    testing::TypeText(memo, "x"); // "a" CR LF "x": two lines, the last unfinished
+    drive::PressKey(memo, TKey::End, ssCtrl);
+    drive::TypeText(memo, "x"); // "a" CR LF "x": two lines, the last unfinished
     EXPECT_EQ(memo.Lines().Add("b"), 2);
-    testing::PressKey(memo, TKey::End, ssCtrl);
-    testing::PressKey(memo, TKey::Enter); // "b" now ends with a line break
-    testing::PressKey(memo, TKey::Enter); // and an empty line follows
+    drive::PressKey(memo, TKey::End, ssCtrl);
+    drive::PressKey(memo, TKey::Enter); // "b" now ends with a line break
+    drive::PressKey(memo, TKey::Enter); // and an empty line follows
     EXPECT_EQ(memo.Lines().Add("c"), 4);
     EXPECT_EQ(memo.Lines().Add("d\r\ne"), 5); // a line with a break of its own
     EXPECT_EQ(memo.Lines().Add("f"), 7);
@@ -384,9 +384,9 @@ TEST_F(MainWindow, LinesAddCountsRightAfterTheUserEditedTheMemo)
 TEST_F(MainWindow, DecomposedAccentsGiveTheSameLineAsPrecomposed)
 {
     TfrmMain& form = Form();
-    testing::TypeText(*form.edtnev, "Ko\xCC\x88r"); // o + combining diaeresis
+    drive::TypeText(*form.edtnev, "Ko\xCC\x88r"); // o + combining diaeresis
     form.edtszul->SetText("K\xC3\xB6r"); // precomposed ö
-    testing::Click(*form.Button1);
+    drive::Click(*form.Button1);
     EXPECT_EQ(Results(), Lines({ "K\xC3\xB6r (2)  Total: 2", "K\xC3\xB6r (2)  Total: 2" }));
     EXPECT_EQ(form.edtnev->Text(), "K\xC3\xB6r");
 }
@@ -395,15 +395,15 @@ TEST_F(MainWindow, UserTextInTheMeaningsBoxStaysThroughCalculationsAndErrorBoxes
 {
     TfrmMain& form = Form();
     FocusOn(*form.Memo2);
-    testing::PressKey(*form.Memo2, TKey::End, ssCtrl);
-    testing::TypeText(*form.Memo2, "mine");
-    const std::string meanings = testing::TextOf(*form.Memo2);
-    testing::Click(*form.Button1);
+    drive::PressKey(*form.Memo2, TKey::End, ssCtrl);
+    drive::TypeText(*form.Memo2, "mine");
+    const std::string meanings = drive::TextOf(*form.Memo2);
+    drive::Click(*form.Button1);
     form.Button1->OnClick = [](TObject*) { throw std::runtime_error("boom"); };
-    ASSERT_TRUE(testing::CloseMessageBoxOpenedBy([&form] { testing::Click(*form.Button1); }));
-    testing::ProcessEvents();
+    ASSERT_TRUE(drive::CloseMessageBoxOpenedBy([&form] { drive::Click(*form.Button1); }));
+    drive::ProcessEvents();
     FocusOn(*form.edtnev);
-    EXPECT_EQ(testing::TextOf(*form.Memo2), meanings);
+    EXPECT_EQ(drive::TextOf(*form.Memo2), meanings);
 }
 
 TEST_F(MainWindow, AnExceptionFromAHandlerIsReportedAndTheLoopGoesOn)
@@ -415,7 +415,7 @@ TEST_F(MainWindow, AnExceptionFromAHandlerIsReportedAndTheLoopGoesOn)
         form.Memo1->Lines().Add("first");
         throw std::runtime_error("Could not finish");
     };
-    const auto box = testing::CloseMessageBoxOpenedBy([&form] { testing::Click(*form.Button1); });
+    const auto box = drive::CloseMessageBoxOpenedBy([&form] { drive::Click(*form.Button1); });
     ASSERT_TRUE(box.has_value());
     EXPECT_EQ(box->caption, Application->Title());
     EXPECT_EQ(box->text, "Could not finish.");
@@ -426,7 +426,7 @@ TEST_F(MainWindow, AnExceptionFromAHandlerIsReportedAndTheLoopGoesOn)
     // The window takes input again once the box is closed.
     form.Button1->OnClick = [&form](TObject* sender) { form.Button1Click(sender); };
     FocusOn(*form.edtszul);
-    testing::PressKey(*form.edtszul, TKey::Enter);
+    drive::PressKey(*form.edtszul, TKey::Enter);
     EXPECT_EQ(Results(), "first\r\n" + Lines({ zorpLine, dateLine }));
 }
 
@@ -441,8 +441,7 @@ TEST_F(MainWindow, ErrorTextGetsAFullStopOnlyWhenItSortsAfterOne)
     for (const auto& c : cases) {
         const std::string message = c.message;
         form.Button1->OnClick = [message](TObject*) { throw std::runtime_error(message); };
-        const auto box
-            = testing::CloseMessageBoxOpenedBy([&form] { testing::Click(*form.Button1); });
+        const auto box = drive::CloseMessageBoxOpenedBy([&form] { drive::Click(*form.Button1); });
         ASSERT_TRUE(box.has_value()) << c.message;
         EXPECT_EQ(box->text, c.shown);
     }
@@ -452,7 +451,7 @@ TEST_F(MainWindow, TheSilentExceptionShowsNoBox)
 {
     TfrmMain& form = Form();
     form.Button1->OnClick = [](TObject*) { throw EAbort(); };
-    EXPECT_FALSE(testing::CloseMessageBoxOpenedBy([&form] { testing::Click(*form.Button1); }));
+    EXPECT_FALSE(drive::CloseMessageBoxOpenedBy([&form] { drive::Click(*form.Button1); }));
 }
 
 // A form whose layout the test gives.
@@ -466,7 +465,7 @@ public:
 
 TEST(FormLayout, UnknownClassSettingHandlerOrFieldIsALayoutError)
 {
-    testing::InitTestApplication();
+    drive::InitTestApplication();
     TEdit* edit = nullptr;
     TMemo* wrongClass = nullptr;
     const TNotifyEvent none = [](TObject*) {};
@@ -491,7 +490,7 @@ TEST(FormLayout, UnknownClassSettingHandlerOrFieldIsALayoutError)
 
 TEST(CancelButton, EscapeClicksTheCancelButtonButEnterDoesNot)
 {
-    testing::InitTestApplication();
+    drive::InitTestApplication();
     int cancels = 0;
     TEdit* edit = nullptr;
     TFormBindings bindings;
@@ -501,12 +500,12 @@ TEST(CancelButton, EscapeClicksTheCancelButtonButEnterDoesNot)
         "[Edit1: TEdit]\nTabOrder = 0\n"
         "[Cancel1: TButton]\nCaption = \"Cancel\"\nCancel = True\nOnClick = Cancel1Click\n",
         bindings);
-    ASSERT_TRUE(testing::ShowAndWaitActive(form));
+    ASSERT_TRUE(drive::ShowAndWaitActive(form));
     ASSERT_TRUE(edit->Focused());
-    testing::PressKey(*edit, TKey::Escape);
+    drive::PressKey(*edit, TKey::Escape);
     EXPECT_EQ(cancels, 1);
-    testing::PressKey(*edit, TKey::Enter); // a cancel button is no default button
-    testing::PressKey(*edit, TKey::Escape, ssShift);
+    drive::PressKey(*edit, TKey::Enter); // a cancel button is no default button
+    drive::PressKey(*edit, TKey::Escape, ssShift);
     EXPECT_EQ(cancels, 1);
 }
 
@@ -520,9 +519,9 @@ TEST(StartUp, ALayoutErrorEndsTheProcessWithApplicationErrorAndExitCode1)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            testing::InitTestApplication();
+            drive::InitTestApplication();
             TBrokenForm* reference = nullptr;
-            (void)testing::CloseMessageBoxOpenedBy(
+            (void)drive::CloseMessageBoxOpenedBy(
                 [&reference] { Application->CreateForm(reference); });
             std::exit(0); // not reached
         },

@@ -101,6 +101,14 @@ TEST(Scaling, RoundsHalfAwayFromZero)
     EXPECT_EQ(ScaledExtent(265, 13, 13), 265);
     EXPECT_EQ(ScaledExtent(265, 16, 13), 326); // 326.15
     EXPECT_EQ(ScaledExtent(8, 26, 13), 16);
+    const TBounds scaled = ScaledBounds({ 8, 96, 265, 217 }, 16, 13);
+    EXPECT_EQ(scaled.left, 10);
+    EXPECT_EQ(scaled.top, 118);
+    EXPECT_EQ(scaled.width, 326);
+    EXPECT_EQ(scaled.height, 267); // 267.08
+    // On the layout's own screen nothing moves, whatever the font measures.
+    EXPECT_EQ(ScalingTextHeight(96, 13, 96, 15), 13);
+    EXPECT_EQ(ScalingTextHeight(96, 13, 120, 16), 16);
 }
 
 TEST(CentredOrigin, DropsRemainderAndIsNeverNegative)

@@ -22,7 +22,7 @@ HWND HandleOf(const TControl& control)
 }
 HWND HandleOf(const TForm& form)
 {
-    return form.GetImpl().handle;
+    return win32::WinForm(form).handle;
 }
 
 DWORD StyleOf(const TControl& control)
@@ -116,18 +116,18 @@ TEST_F(Win32Window, BoxesTakeTextBeyondTheEditControlsDefaultLimit)
             << control->Name();
         SendMessageW(
             HandleOf(*control), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(longText.c_str()));
-        EXPECT_EQ(testing::TextOf(*control).size(), longText.size()) << control->Name();
+        EXPECT_EQ(drive::TextOf(*control).size(), longText.size()) << control->Name();
     }
     Form().Memo2->Lines().Clear();
     Form().Memo2->Lines().Add(win32::Utf8(longText));
-    EXPECT_EQ(testing::TextOf(*Form().Memo2).size(), longText.size() + 2);
+    EXPECT_EQ(drive::TextOf(*Form().Memo2).size(), longText.size() + 2);
 }
 
 TEST_F(Win32Window, CopyingAResultLineKeepsItsNoBreakSpace)
 {
     TfrmMain& form = Form();
     form.edtnev->SetText("Zorp\xC2\xA0Quell");
-    testing::Click(*form.Button1);
+    drive::Click(*form.Button1);
     const std::wstring line = L"Zorp\u00A0Quell (7)  Total: 7";
     HWND memo = HandleOf(*form.Memo1);
     SendMessageW(memo, EM_SETSEL, 0, static_cast<LPARAM>(line.size()));
@@ -148,7 +148,7 @@ TEST_F(Win32Window, APasteIntoAReadOnlyBoxChangesNothing)
     name.SetText("Zorp");
     SendMessageW(HandleOf(name), EM_SETREADONLY, TRUE, 0);
     name.SetFocus();
-    testing::Paste(name, "Quell\n1990");
+    drive::Paste(name, "Quell\n1990");
     EXPECT_EQ(name.Text(), "Zorp");
 }
 
@@ -170,10 +170,10 @@ TEST_F(Win32Window, ResizingOrMaximisingMovesNoControl)
     const std::vector<TPlace> before = places();
     HWND window = HandleOf(Form());
     SetWindowPos(window, nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER);
-    testing::ProcessEvents();
+    drive::ProcessEvents();
     EXPECT_TRUE(places() == before) << "resized";
     ShowWindow(window, SW_MAXIMIZE);
-    testing::ProcessEvents();
+    drive::ProcessEvents();
     EXPECT_TRUE(IsZoomed(window));
     EXPECT_TRUE(places() == before) << "maximised";
 }
@@ -184,48 +184,48 @@ TEST_F(Win32Window, MinimisingRestoringAndSwitchingAwayRaiseNoFurtherActivate)
     int activations = 0;
     form.OnActivate = [&activations](TObject*) { ++activations; };
     form.edtszul->SetFocus();
-    testing::ProcessEvents();
+    drive::ProcessEvents();
 
     HWND window = HandleOf(form);
     ShowWindow(window, SW_MINIMIZE);
-    testing::ProcessEvents();
+    drive::ProcessEvents();
     ShowWindow(window, SW_RESTORE);
     SetForegroundWindow(window);
-    testing::ProcessEvents();
+    drive::ProcessEvents();
 
     // Another application's window takes the activation, then gives it back.
     HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
         200, 100, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     SetForegroundWindow(other);
-    testing::ProcessEvents();
+    drive::ProcessEvents();
     EXPECT_NE(GetActiveWindow(), window);
     SetForegroundWindow(window);
-    testing::ProcessEvents();
+    drive::ProcessEvents();
     DestroyWindow(other);
-    testing::ProcessEvents();
+    drive::ProcessEvents();
 
     EXPECT_EQ(activations, 0);
     EXPECT_EQ(GetActiveWindow(), window);
     // The focus comes back to the box that had it.
-    EXPECT_EQ(testing::FocusedControl(form), form.edtszul);
+    EXPECT_EQ(drive::FocusedControl(form), form.edtszul);
 }
 
 TEST(Win32StartState, AWindowShownMaximisedOrMinimisedIsRestoredCentredAtItsStoredSize)
 {
     // In the program's own process: Wine tells another process only a
     // window's current rectangle, not where it goes back to when restored.
-    testing::InitTestApplication();
+    drive::InitTestApplication();
     const int left = (GetSystemMetrics(SM_CXSCREEN) - 570) / 2;
     const int top = (GetSystemMetrics(SM_CYSCREEN) - 352) / 2;
     for (const int showCommand : { SW_SHOWMAXIMIZED, SW_SHOWMINNOACTIVE }) {
         TfrmMain form;
         HWND window = HandleOf(form);
-        form.GetImpl().Show(showCommand);
-        testing::ProcessEvents();
+        win32::WinForm(form).Show(showCommand);
+        drive::ProcessEvents();
         EXPECT_EQ(IsZoomed(window) != FALSE, showCommand == SW_SHOWMAXIMIZED) << showCommand;
         EXPECT_EQ(IsIconic(window) != FALSE, showCommand == SW_SHOWMINNOACTIVE) << showCommand;
         ShowWindow(window, SW_RESTORE);
-        testing::ProcessEvents();
+        drive::ProcessEvents();
         RECT frame {};
         GetWindowRect(window, &frame);
         EXPECT_EQ(frame.left, left) << showCommand;
@@ -268,17 +268,17 @@ TEST_F(Win32Window, AnErrorBoxBlocksTheWindowAndGivesTheActivationBackWhenClosed
     watch.form = HandleOf(form);
     boxWatch = &watch;
     const UINT_PTR timer = SetTimer(nullptr, 0, 10, WatchBox);
-    testing::Click(*form.Button1);
+    drive::Click(*form.Button1);
     KillTimer(nullptr, timer);
     boxWatch = nullptr;
-    testing::ProcessEvents();
+    drive::ProcessEvents();
 
     ASSERT_TRUE(watch.seen);
     EXPECT_TRUE(watch.ownedByForm);
     EXPECT_FALSE(watch.formEnabled) << "the window took input while the box was open";
     EXPECT_TRUE(IsWindowEnabled(watch.form));
     EXPECT_EQ(GetActiveWindow(), watch.form);
-    EXPECT_EQ(testing::FocusedControl(form), form.Button1);
+    EXPECT_EQ(drive::FocusedControl(form), form.Button1);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // What the main window must do that only shows in Qt's own terms: sizes and
 // places, painting, palettes, the toolkit's start-up and arguments. The
-// window's behaviour for a user is in MainWindowTest.cpp.
+// window's behaviour for a user is in ui/tests/MainWindowTest.cpp.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -33,7 +33,7 @@ namespace {
 
 QWidget* WindowOf(const TForm& form)
 {
-    return form.GetImpl().window.get();
+    return qt::QtForm(form).window.get();
 }
 template <class W> W* WidgetOf(const TControl* control)
 {
@@ -113,11 +113,11 @@ TEST_F(QtWindow, ControlsSitWhereTheLayoutPutsThemAndStayOnResizeAndMaximise)
 
     QWidget* window = WindowOf(form);
     window->resize(900, 700);
-    testing::ProcessEvents();
+    drive::ProcessEvents();
     window->showMaximized();
-    testing::ProcessEvents();
+    drive::ProcessEvents();
     window->resize(300, 200);
-    testing::ProcessEvents();
+    drive::ProcessEvents();
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         EXPECT_EQ(cases[i].control->GetImpl().widget->geometry(), before[i])
             << cases[i].control->Name();
@@ -136,7 +136,7 @@ TEST_F(QtWindow, MemosWrapAtTheirWidthWithoutScrollBarsAndStayEditable)
     }
     auto* results = WidgetOf<QPlainTextEdit>(Form().Memo1);
     Form().Memo1->Lines().Add(std::string(300, 'W') + " and some words to wrap");
-    testing::ProcessEvents();
+    drive::ProcessEvents();
     EXPECT_GT(results->document()->firstBlock().layout()->lineCount(), 2);
     EXPECT_EQ(results->horizontalScrollBar()->maximum(), 0);
 }
@@ -145,9 +145,9 @@ TEST_F(QtWindow, ShiftEnterInAMemoInsertsAParagraphNotALineSeparator)
 {
     TMemo& memo = *Form().Memo1;
     memo.SetFocus();
-    testing::TypeText(memo, "a");
-    testing::PressKey(memo, testing::TKey::Enter, testing::ssShift);
-    testing::TypeText(memo, "b");
+    drive::TypeText(memo, "a");
+    drive::PressKey(memo, drive::TKey::Enter, drive::ssShift);
+    drive::TypeText(memo, "b");
     auto* edit = WidgetOf<QPlainTextEdit>(&memo);
     EXPECT_FALSE(edit->document()->toRawText().contains(QChar::LineSeparator));
     EXPECT_EQ(edit->document()->blockCount(), 2);
@@ -158,11 +158,11 @@ TEST_F(QtWindow, AnAppendedLineCannotBeUndoneButLaterTypingCan)
     TMemo& memo = *Form().Memo1;
     auto* edit = WidgetOf<QPlainTextEdit>(&memo);
     memo.SetFocus();
-    testing::TypeText(memo, "typed");
+    drive::TypeText(memo, "typed");
     ASSERT_TRUE(edit->document()->isUndoAvailable());
     memo.Lines().Add("line");
     EXPECT_FALSE(edit->document()->isUndoAvailable());
-    testing::TypeText(memo, "x");
+    drive::TypeText(memo, "x");
     EXPECT_TRUE(edit->document()->isUndoAvailable());
     edit->undo();
     EXPECT_EQ(memo.Lines().Text(), "typed\r\nline");
@@ -172,9 +172,9 @@ TEST_F(QtWindow, CopyingAResultLineKeepsItsNoBreakSpace)
 {
     TfrmMain& form = Form();
     form.edtnev->SetText("Zorp\xC2\xA0Quell"); // one word: U+00A0 does not split it
-    testing::Click(*form.Button1);
+    drive::Click(*form.Button1);
     const std::string line = "Zorp\xC2\xA0Quell (7)  Total: 7";
-    ASSERT_EQ(testing::TextOf(*form.Memo1).substr(0, line.size()), line);
+    ASSERT_EQ(drive::TextOf(*form.Memo1).substr(0, line.size()), line);
 
     auto* memo = WidgetOf<QPlainTextEdit>(form.Memo1);
     memo->setFocus();
@@ -186,7 +186,7 @@ TEST_F(QtWindow, CopyingAResultLineKeepsItsNoBreakSpace)
 
     // Pasted back, it is still the one word it was.
     form.edtnev->SetText("");
-    testing::Paste(*form.edtnev, line.substr(0, line.find(' ')));
+    drive::Paste(*form.edtnev, line.substr(0, line.find(' ')));
     EXPECT_EQ(form.edtnev->Text(), "Zorp\xC2\xA0Quell");
 }
 
@@ -242,7 +242,7 @@ TEST_F(QtWindow, ABoxWithoutTheFocusShowsNoSelection)
     auto* edit = WidgetOf<QLineEdit>(form.edtszul);
     auto* memo = WidgetOf<QPlainTextEdit>(form.Memo2);
     form.edtnev->SetFocus();
-    testing::ProcessEvents();
+    drive::ProcessEvents();
 
     // The caret's place may change a pixel or two; a painted selection
     // changes hundreds.
@@ -250,14 +250,14 @@ TEST_F(QtWindow, ABoxWithoutTheFocusShowsNoSelection)
     const QImage memoPlain = memo->viewport()->grab().toImage();
     edit->selectAll();
     memo->selectAll();
-    testing::ProcessEvents();
+    drive::ProcessEvents();
     ASSERT_TRUE(edit->hasSelectedText());
     EXPECT_LT(DifferingPixels(edit->grab().toImage(), editPlain), 5);
     EXPECT_LT(DifferingPixels(memo->viewport()->grab().toImage(), memoPlain), 5);
 
     // With the focus the selection shows.
     edit->setFocus();
-    testing::ProcessEvents();
+    drive::ProcessEvents();
     edit->selectAll();
     EXPECT_GT(DifferingPixels(edit->grab().toImage(), editPlain), 100);
 }
@@ -277,7 +277,7 @@ TEST_F(QtWindow, OnActivateRunsOnceNotOnOtherWindowsOrMinimising)
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     window->showMinimized();
-    testing::ProcessEvents();
+    drive::ProcessEvents();
     window->showNormal();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
@@ -286,7 +286,7 @@ TEST_F(QtWindow, OnActivateRunsOnceNotOnOtherWindowsOrMinimising)
     // A new form is another form: it gets its own.
     TfrmMain second;
     second.OnActivate = [&activations](TObject*) { ++activations; };
-    ASSERT_TRUE(testing::ShowAndWaitActive(second));
+    ASSERT_TRUE(drive::ShowAndWaitActive(second));
     EXPECT_EQ(activations, 1);
 }
 
@@ -299,7 +299,7 @@ TEST_F(QtWindow, FollowsTheDesktopPaletteDarkThemesIncluded)
     dark.setColor(QPalette::Base, QColor(0x10, 0x10, 0x14));
     dark.setColor(QPalette::Text, QColor(0xF0, 0xF0, 0xF0));
     QApplication::setPalette(dark);
-    testing::ProcessEvents();
+    drive::ProcessEvents();
     const QWidget* window = WindowOf(Form());
     EXPECT_EQ(window->palette().color(QPalette::Window), QColor(0x20, 0x20, 0x24));
     EXPECT_EQ(window->backgroundRole(), QPalette::Window);
@@ -359,7 +359,7 @@ TEST_F(QtWindow, WindowShowsTheEmbeddedMainIcon)
 
 TEST(QtApplication, HandsNoCommandLineArgumentsToQt)
 {
-    testing::InitTestApplication();
+    drive::InitTestApplication();
     // ctest starts this test with --gtest_filter; Qt sees only the name.
     EXPECT_EQ(QCoreApplication::arguments().size(), 1);
 }
@@ -397,10 +397,10 @@ TEST(QtApplication, OnAScreenOfOtherPixelsPerInchFontAndControlsScaleButNotTheWi
 
 TEST(DpiProbe, DISABLED_ScalesTheLayout)
 {
-    testing::InitTestApplication();
+    drive::InitTestApplication();
     ASSERT_EQ(qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch()), 144);
     TfrmMain form;
-    ASSERT_TRUE(testing::ShowAndWaitActive(form));
+    ASSERT_TRUE(drive::ShowAndWaitActive(form));
     const QFont font = WindowOf(form)->font();
     EXPECT_EQ(font.pixelSize(), 17); // 11 * 144 / 96 = 16.5, rounded away from zero
     const int textHeight = QFontMetrics(font).height();

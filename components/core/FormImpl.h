@@ -1,0 +1,112 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
+// The toolkit's side of a form, TForm::Impl: the base from which each
+// toolkit derives its form, with the hooks through which the shared half of
+// TForm (core/Forms.cpp) builds the window, and the shared answers to the
+// toolkit's keyboard and focus events.
+//
+// A toolkit implements the hooks with native calls and makes no decision of
+// its own: which control a key clicks or focuses is ApplyKey's, which class
+// a control is is NewControl's. Only the layer's own code includes this.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "components/Forms.h"
+#include "components/core/FormLayout.h"
+#include "components/core/KeyRules.h"
+#include "components/core/Rules.h"
+
+namespace kelvora {
+
+struct TForm::Impl {
+    explicit Impl(TForm& form)
+        : owner(form)
+    {
+    }
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+    virtual ~Impl() = default;
+
+    // The screen as the window's build found it: its pixels per inch and
+    // the height of the form's font there.
+    struct TScreenText {
+        int pixelsPerInch = 96;
+        int textHeight = 13;
+    };
+
+    // Hooks, called in this order while the form loads its layout.
+    // Makes the form's window, hidden, with the form's own settings.
+    virtual TScreenText BuildWindow(const layout::TFormLayout& layout) = 0;
+    // Makes the native control of settings at bounds (within the client
+    // area, scaled to the screen) and returns it in its object (NewControl),
+    // its events connected to the object's handlers.
+    virtual std::unique_ptr<TControl> CreateControl(
+        const layout::TControlLayout& settings, const rules::TBounds& bounds)
+        = 0;
+    // Called once every control exists and is bound: what a toolkit sets up
+    // across controls, such as a label naming an edit box.
+    virtual void ControlsCreated() = 0;
+
+    // Primitives for the keyboard rules.
+    // Whether control is enabled and visible now.
+    [[nodiscard]] virtual bool TakesInput(const TControl& control) const = 0;
+    // Gives control the focus as Tab (forward) or Shift+Tab does, and
+    // selects its whole text or places the caret without a selection.
+    virtual void FocusByKeyboard(TControl& control, bool forward, bool selectAll) = 0;
+
+    // The shared half, for the toolkit's events.
+    // Applies the keyboard rules to key with modifiers (keys::TModifier) in
+    // control: clicks the button or moves the focus that KeyAction asks for,
+    // and returns the action. The toolkit then lets the control have the key
+    // (Pass), has the memo insert a line break (LineBreak), or drops it.
+    keys::TKeyAction ApplyKey(TControl& control, keys::TKey key, unsigned modifiers);
+    // The first control in tab order that can take input, or nullptr.
+    [[nodiscard]] TControl* FirstInTabOrder() const;
+    // Raises OnActivate when the focus enters this form while another form
+    // of the application, or none, had it. A message box, another
+    // application or a minimised window is no form and changes nothing.
+    void FocusEntered();
+
+    [[nodiscard]] const layout::TFormLayout& Layout() const { return *owner.layout_; }
+    // In the layout's order of creation.
+    [[nodiscard]] const std::vector<std::unique_ptr<TControl>>& Controls() const
+    {
+        return owner.controls_;
+    }
+
+    TForm& owner;
+
+private:
+    [[nodiscard]] std::optional<std::size_t> IndexOf(const TControl& control) const;
+};
+
+// Makes the toolkit's side of form; each toolkit defines it.
+[[nodiscard]] std::unique_ptr<TForm::Impl> NewFormImpl(TForm& form);
+
+// The object of the class that settings name, over a native control: the
+// one table from a layout's control class to its class in Controls.h. A
+// template so that it is compiled where the toolkit's TControl::Impl is
+// complete.
+template <class TImpl>
+[[nodiscard]] std::unique_ptr<TControl> NewControl(
+    TForm& parent, const layout::TControlLayout& settings, std::unique_ptr<TImpl> impl)
+{
+    switch (settings.controlClass) {
+    case layout::TControlClass::Label:
+        return std::make_unique<TLabel>(parent, settings, std::move(impl));
+    case layout::TControlClass::Edit:
+        return std::make_unique<TEdit>(parent, settings, std::move(impl));
+    case layout::TControlClass::Memo:
+        return std::make_unique<TMemo>(parent, settings, std::move(impl));
+    case layout::TControlClass::Button:
+        return std::make_unique<TButton>(parent, settings, std::move(impl));
+    }
+    return nullptr;
+}
+
+} // namespace kelvora

@@ -1,0 +1,123 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
+// The shared half of TForm: a form made from its stored layout, the same on
+// every toolkit. It reads and checks the layout, has the toolkit build the
+// window and each control (FormImpl.h), binds the controls to the form's
+// fields and their events to its handlers by name, and raises OnActivate.
+#include "components/Forms.h"
+
+#include <string>
+#include <utility>
+
+#include "components/core/FormImpl.h"
+#include "components/core/FormLayout.h"
+#include "components/core/Rules.h"
+
+namespace kelvora {
+namespace {
+
+// The form that the focus was last in: OnActivate is raised when it enters
+// another. One per process, like the application object.
+TForm* focusedForm = nullptr;
+
+// The handler of that name, or an empty one for an empty name;
+// CheckBindings has made sure that every name is known.
+const TNotifyEvent& HandlerNamed(const TFormBindings& bindings, const std::string& name)
+{
+    static const TNotifyEvent none;
+    for (const auto& [handlerName, handler] : bindings.Handlers()) {
+        if (!name.empty() && handlerName == name) {
+            return handler;
+        }
+    }
+    return none;
+}
+
+void BindFields(const TFormBindings& bindings, const TForm& form)
+{
+    for (const auto& field : bindings.Fields()) {
+        TControl* control = form.FindControl(field.name);
+        if (control == nullptr) {
+            throw ELayoutError("layout: the form's field " + field.name + " has no control");
+        }
+        if (!field.bind(control)) {
+            throw ELayoutError("layout: the class of " + field.name + " does not fit its field");
+        }
+    }
+}
+
+} // namespace
+
+TForm::TForm()
+    : impl_(NewFormImpl(*this))
+{
+}
+
+TForm::~TForm()
+{
+    if (focusedForm == this) {
+        focusedForm = nullptr;
+    }
+}
+
+const std::string& TForm::Name() const
+{
+    static const std::string none;
+    return layout_ ? layout_->name : none;
+}
+
+TControl* TForm::FindControl(std::string_view name) const
+{
+    for (const auto& control : controls_) {
+        if (control->Name() == name) {
+            return control.get();
+        }
+    }
+    return nullptr;
+}
+
+void TForm::LoadLayout(std::string_view layoutText, const TFormBindings& bindings)
+{
+    auto layout = std::make_unique<const layout::TFormLayout>(layout::ParseFormLayout(layoutText));
+    layout::CheckBindings(*layout, bindings);
+    layout_ = std::move(layout);
+
+    const Impl::TScreenText screen = impl_->BuildWindow(*layout_);
+    // Controls are scaled only on a screen other than the layout's, by how
+    // much the font's height grew there; the window keeps its stored size.
+    const int textHeight = rules::ScalingTextHeight(
+        layout_->pixelsPerInch, layout_->textHeight, screen.pixelsPerInch, screen.textHeight);
+    for (const auto& settings : layout_->controls) {
+        const rules::TBounds bounds
+            = rules::ScaledBounds({ settings.left, settings.top, settings.width, settings.height },
+                textHeight, layout_->textHeight);
+        controls_.push_back(impl_->CreateControl(settings, bounds));
+    }
+
+    // Events, bound by handler name; the toolkit raises each one through
+    // Application->Dispatch.
+    for (const auto& control : controls_) {
+        if (auto* button = dynamic_cast<TButton*>(control.get()); button != nullptr) {
+            button->OnClick = HandlerNamed(bindings, control->Settings().onClick);
+        }
+        if (auto* memo = dynamic_cast<TMemo*>(control.get()); memo != nullptr) {
+            memo->OnDblClick = HandlerNamed(bindings, control->Settings().onDblClick);
+        }
+    }
+    OnActivate = HandlerNamed(bindings, layout_->onActivate);
+
+    impl_->ControlsCreated();
+    BindFields(bindings, *this);
+}
+
+void TForm::Impl::FocusEntered()
+{
+    if (focusedForm == &owner) {
+        return;
+    }
+    focusedForm = &owner;
+    Application->Dispatch(owner.OnActivate, &owner);
+}
+
+} // namespace kelvora

@@ -1,0 +1,114 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
+#include "components/core/KeyRules.h"
+
+#include <algorithm>
+
+namespace kelvora::keys {
+namespace {
+
+using layout::TControlClass;
+
+bool IsMemo(const layout::TControlLayout& control)
+{
+    return control.controlClass == TControlClass::Memo;
+}
+
+} // namespace
+
+TKeyAction KeyAction(TKey key, unsigned modifiers, const layout::TControlLayout& focused)
+{
+    const bool plain = (modifiers & (Shift | Ctrl | Alt)) == 0;
+    switch (key) {
+    case TKey::Tab:
+        if ((modifiers & (Ctrl | Alt)) != 0 || (IsMemo(focused) && focused.wantTabs)) {
+            return TKeyAction::Pass;
+        }
+        return (modifiers & Shift) != 0 ? TKeyAction::FocusPrevious : TKeyAction::FocusNext;
+    case TKey::Enter:
+        if (IsMemo(focused) && focused.wantReturns) {
+            return (modifiers & Alt) != 0 ? TKeyAction::Swallow : TKeyAction::LineBreak;
+        }
+        return plain ? TKeyAction::ClickDefault : TKeyAction::Swallow;
+    case TKey::Escape:
+        return plain ? TKeyAction::ClickCancel : TKeyAction::Swallow;
+    case TKey::Other:
+        break;
+    }
+    return TKeyAction::Pass;
+}
+
+bool SwallowsCharacter(char32_t character, const layout::TControlLayout& focused)
+{
+    switch (character) {
+    case U'\t':
+        return !(IsMemo(focused) && focused.wantTabs);
+    case U'\r':
+    case U'\n':
+        return !(IsMemo(focused) && focused.wantReturns);
+    case 0x1B:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::optional<std::size_t> ButtonFor(TKeyAction action, const layout::TFormLayout& form,
+    std::optional<std::size_t> focused, const TTakesInput& takesInput)
+{
+    if (action != TKeyAction::ClickDefault && action != TKeyAction::ClickCancel) {
+        return std::nullopt;
+    }
+    const auto& controls = form.controls;
+    const auto isButton
+        = [&controls](std::size_t i) { return controls[i].controlClass == TControlClass::Button; };
+    std::optional<std::size_t> button;
+    if (action == TKeyAction::ClickDefault && focused && *focused < controls.size()
+        && isButton(*focused)) {
+        button = focused;
+    }
+    for (std::size_t i = 0; !button && i < controls.size(); ++i) {
+        const bool wanted
+            = action == TKeyAction::ClickDefault ? controls[i].defaultButton : controls[i].cancel;
+        if (isButton(i) && wanted) {
+            button = i;
+        }
+    }
+    if (button && !takesInput(*button)) {
+        return std::nullopt;
+    }
+    return button;
+}
+
+std::optional<std::size_t> NextInTabOrder(const layout::TFormLayout& form,
+    std::optional<std::size_t> from, bool forward, const TTakesInput& takesInput)
+{
+    const std::vector<const layout::TControlLayout*> sequence = layout::TabSequence(form);
+    if (sequence.empty()) {
+        return std::nullopt;
+    }
+    const auto indexOf = [&form](const layout::TControlLayout* control) {
+        return static_cast<std::size_t>(control - form.controls.data());
+    };
+    const auto count = static_cast<std::ptrdiff_t>(sequence.size());
+    const auto found = std::find_if(sequence.begin(), sequence.end(),
+        [&](const layout::TControlLayout* control) { return from && indexOf(control) == *from; });
+    std::ptrdiff_t position
+        = found == sequence.end() ? (forward ? -1 : count) : found - sequence.begin();
+    for (std::ptrdiff_t step = 0; step < count; ++step) {
+        position = ((forward ? position + 1 : position - 1) % count + count) % count;
+        const std::size_t next = indexOf(sequence[static_cast<std::size_t>(position)]);
+        if (takesInput(next)) {
+            return next;
+        }
+    }
+    return std::nullopt;
+}
+
+bool SelectsAllOnKeyboardEntry(const layout::TControlLayout& control)
+{
+    return control.controlClass == TControlClass::Edit && control.autoSelect;
+}
+
+} // namespace kelvora::keys

@@ -1,0 +1,64 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
+// The keyboard rules (KeyRules.h) applied to a live form: the one place
+// where a key clicks a button or moves the focus, on every toolkit.
+#include <algorithm>
+
+#include "components/Forms.h"
+#include "components/core/FormImpl.h"
+#include "components/core/KeyRules.h"
+
+namespace kelvora {
+
+keys::TKeyAction TForm::Impl::ApplyKey(TControl& control, keys::TKey key, unsigned modifiers)
+{
+    const keys::TKeyAction action = keys::KeyAction(key, modifiers, control.Settings());
+    const auto takesInput = [this](std::size_t index) { return TakesInput(*Controls()[index]); };
+    switch (action) {
+    case keys::TKeyAction::ClickDefault:
+    case keys::TKeyAction::ClickCancel:
+        if (const auto button = keys::ButtonFor(action, Layout(), IndexOf(control), takesInput)) {
+            auto* clicked = static_cast<TButton*>(Controls()[*button].get());
+            Application->Dispatch(clicked->OnClick, clicked);
+        }
+        break;
+    case keys::TKeyAction::FocusNext:
+    case keys::TKeyAction::FocusPrevious: {
+        const bool forward = action == keys::TKeyAction::FocusNext;
+        if (const auto next
+            = keys::NextInTabOrder(Layout(), IndexOf(control), forward, takesInput)) {
+            TControl& entered = *Controls()[*next];
+            FocusByKeyboard(entered, forward, keys::SelectsAllOnKeyboardEntry(entered.Settings()));
+        }
+        break;
+    }
+    case keys::TKeyAction::Pass:
+    case keys::TKeyAction::LineBreak:
+    case keys::TKeyAction::Swallow:
+        break;
+    }
+    return action;
+}
+
+TControl* TForm::Impl::FirstInTabOrder() const
+{
+    const auto first = keys::NextInTabOrder(Layout(), std::nullopt, true,
+        [this](std::size_t index) { return TakesInput(*Controls()[index]); });
+    return first ? Controls()[*first].get() : nullptr;
+}
+
+std::optional<std::size_t> TForm::Impl::IndexOf(const TControl& control) const
+{
+    const auto& controls = Controls();
+    const auto found = std::find_if(
+        controls.begin(), controls.end(), [&control](const std::unique_ptr<TControl>& candidate) {
+            return candidate.get() == &control;
+        });
+    if (found == controls.end()) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(found - controls.begin());
+}
+
+} // namespace kelvora

@@ -1,0 +1,215 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
+#include "components/core/KeyRules.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace kelvora::keys {
+namespace {
+
+using layout::TControlClass;
+using layout::TControlLayout;
+
+TControlLayout Control(TControlClass controlClass, bool wantReturns = true, bool wantTabs = false)
+{
+    TControlLayout control;
+    control.controlClass = controlClass;
+    control.wantReturns = wantReturns;
+    control.wantTabs = wantTabs;
+    return control;
+}
+
+TEST(KeyAction, FollowsTheFormsKeyboardRules)
+{
+    constexpr auto edit = TControlClass::Edit;
+    constexpr auto memo = TControlClass::Memo;
+    constexpr auto button = TControlClass::Button;
+    const struct {
+        TKey key;
+        unsigned modifiers;
+        TControlClass focused;
+        bool wantReturns;
+        bool wantTabs;
+        TKeyAction expected;
+    } cases[] = {
+        // Tab and Shift+Tab move the focus, in memos too; Ctrl or Alt leave
+        // the key to the control, and so does a memo that wants tabs.
+        { TKey::Tab, NoModifier, edit, true, false, TKeyAction::FocusNext },
+        { TKey::Tab, Shift, edit, true, false, TKeyAction::FocusPrevious },
+        { TKey::Tab, NoModifier, memo, true, false, TKeyAction::FocusNext },
+        { TKey::Tab, Shift, memo, true, false, TKeyAction::FocusPrevious },
+        { TKey::Tab, NoModifier, button, true, false, TKeyAction::FocusNext },
+        { TKey::Tab, Ctrl, edit, true, false, TKeyAction::Pass },
+        { TKey::Tab, Alt, memo, true, false, TKeyAction::Pass },
+        { TKey::Tab, Ctrl | Shift, memo, true, false, TKeyAction::Pass },
+        { TKey::Tab, NoModifier, memo, true, true, TKeyAction::Pass },
+        { TKey::Tab, Shift, memo, true, true, TKeyAction::Pass },
+        // WantTabs belongs to memos: an edit box has none.
+        { TKey::Tab, NoModifier, edit, true, true, TKeyAction::FocusNext },
+        // The default-button rule: plain Enter anywhere but in a memo that
+        // wants returns, and never with Shift, Ctrl or Alt.
+        { TKey::Enter, NoModifier, edit, true, false, TKeyAction::ClickDefault },
+        { TKey::Enter, NoModifier, button, true, false, TKeyAction::ClickDefault },
+        { TKey::Enter, Shift, edit, true, false, TKeyAction::Swallow },
+        { TKey::Enter, Ctrl, edit, true, false, TKeyAction::Swallow },
+        { TKey::Enter, Alt, button, true, false, TKeyAction::Swallow },
+        { TKey::Enter, NoModifier, memo, false, false, TKeyAction::ClickDefault },
+        { TKey::Enter, Shift, memo, false, false, TKeyAction::Swallow },
+        // A memo that wants returns takes Enter as a line break, with Shift
+        // or Ctrl too; with Alt nothing happens.
+        { TKey::Enter, NoModifier, memo, true, false, TKeyAction::LineBreak },
+        { TKey::Enter, Shift, memo, true, false, TKeyAction::LineBreak },
+        { TKey::Enter, Ctrl, memo, true, false, TKeyAction::LineBreak },
+        { TKey::Enter, Alt, memo, true, false, TKeyAction::Swallow },
+        { TKey::Enter, Ctrl | Alt, memo, true, false, TKeyAction::Swallow },
+        // WantReturns belongs to memos: an edit box offers Enter to the form.
+        { TKey::Enter, NoModifier, edit, true, true, TKeyAction::ClickDefault },
+        // Escape reaches no control; plain, it clicks the cancel button.
+        { TKey::Escape, NoModifier, edit, true, false, TKeyAction::ClickCancel },
+        { TKey::Escape, NoModifier, memo, true, true, TKeyAction::ClickCancel },
+        { TKey::Escape, Shift, button, true, false, TKeyAction::Swallow },
+        { TKey::Escape, Alt, memo, true, false, TKeyAction::Swallow },
+        // Every other key is the control's, with any modifier.
+        { TKey::Other, NoModifier, button, true, false, TKeyAction::Pass },
+        { TKey::Other, Ctrl | Alt, memo, true, false, TKeyAction::Pass },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(KeyAction(c.key, c.modifiers, Control(c.focused, c.wantReturns, c.wantTabs)),
+            c.expected)
+            << "key " << static_cast<int>(c.key) << ", modifiers " << c.modifiers << ", class "
+            << static_cast<int>(c.focused) << ", wantReturns " << c.wantReturns << ", wantTabs "
+            << c.wantTabs;
+    }
+}
+
+TEST(SwallowsCharacter, KeepsTheRulesKeysFromAllButTheMemoThatWantsThem)
+{
+    const TControlLayout edit = Control(TControlClass::Edit);
+    const TControlLayout memo = Control(TControlClass::Memo, true, false);
+    const TControlLayout tabMemo = Control(TControlClass::Memo, false, true);
+    const struct {
+        char32_t character;
+        const TControlLayout* focused;
+        bool swallowed;
+    } cases[] = {
+        { U'\t', &edit, true }, { U'\t', &memo, true }, { U'\t', &tabMemo, false },
+        { U'\r', &edit, true }, { U'\n', &edit, true }, { U'\r', &memo, false },
+        { U'\n', &memo, false }, { U'\r', &tabMemo, true }, { 0x1B, &edit, true },
+        { 0x1B, &memo, true }, { U' ', &edit, false }, { U'a', &memo, false },
+        { 0x0151, &edit, false }, // ő
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SwallowsCharacter(c.character, *c.focused), c.swallowed)
+            << "U+" << std::hex << static_cast<unsigned>(c.character) << " in class "
+            << static_cast<int>(c.focused->controlClass);
+    }
+}
+
+// Seven controls in creation order; the tab order is Edit1, Memo1, Button1,
+// Edit2 (Label1 and the two with TabStop False are left out).
+constexpr const char* tabForm = R"(
+[frmTest: TfrmTest]
+[Label1: TLabel]
+[Button1: TButton]
+TabOrder = 2
+[Edit1: TEdit]
+TabOrder = 0
+[Memo1: TMemo]
+TabOrder = 1
+[Edit2: TEdit]
+TabOrder = 3
+[Edit3: TEdit]
+TabStop = False
+[Cancel1: TButton]
+Cancel = True
+TabStop = False
+)";
+constexpr std::size_t label1 = 0, button1 = 1, edit1 = 2, memo1 = 3, edit2 = 4, edit3 = 5,
+                      cancel1 = 6;
+
+// Every control takes input except those in the set.
+TTakesInput AllBut(std::set<std::size_t> unable)
+{
+    return [unable](std::size_t control) { return unable.count(control) == 0; };
+}
+
+TEST(NextInTabOrder, WalksTheTabSequenceWrappingAndSkippingWhatCannotTakeInput)
+{
+    const layout::TFormLayout form = layout::ParseFormLayout(tabForm);
+    const std::optional<std::size_t> none;
+    const struct {
+        std::optional<std::size_t> from;
+        bool forward;
+        std::set<std::size_t> unable;
+        std::optional<std::size_t> expected;
+    } cases[] = {
+        { edit1, true, {}, memo1 },
+        { memo1, true, {}, button1 },
+        { button1, true, {}, edit2 },
+        { edit2, true, {}, edit1 }, // wraps
+        { edit1, false, {}, edit2 }, // wraps backward
+        { button1, false, {}, memo1 },
+        { memo1, true, { button1 }, edit2 }, // disabled or hidden: skipped
+        { edit2, true, { edit1, memo1 }, button1 },
+        { edit1, true, { memo1, button1, edit2 }, edit1 }, // only itself left
+        { edit1, true, { edit1, memo1, button1, edit2 }, none },
+        { none, true, {}, edit1 }, // no focus yet: the first
+        { none, false, {}, edit2 }, // or the last
+        { label1, true, {}, edit1 }, // outside the sequence
+        { edit3, false, {}, edit2 },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(NextInTabOrder(form, c.from, c.forward, AllBut(c.unable)), c.expected)
+            << "from " << (c.from ? form.controls[*c.from].name : std::string("none"))
+            << (c.forward ? " forward" : " backward");
+    }
+    EXPECT_EQ(NextInTabOrder(layout::ParseFormLayout("[frmEmpty: TfrmEmpty]\n[Label1: TLabel]\n"),
+                  none, true, AllBut({})),
+        none);
+}
+
+TEST(ButtonFor, TheFocusedButtonElseTheDefaultOneAndTheCancelOne)
+{
+    layout::TFormLayout form = layout::ParseFormLayout(tabForm);
+    form.controls[button1].defaultButton = true;
+    const std::optional<std::size_t> none;
+    const struct {
+        TKeyAction action;
+        std::optional<std::size_t> focused;
+        std::set<std::size_t> unable;
+        std::optional<std::size_t> expected;
+    } cases[] = {
+        { TKeyAction::ClickDefault, edit1, {}, button1 },
+        { TKeyAction::ClickDefault, none, {}, button1 },
+        { TKeyAction::ClickDefault, cancel1, {}, cancel1 }, // the focused button
+        { TKeyAction::ClickDefault, edit1, { button1 }, none }, // disabled: no click
+        { TKeyAction::ClickCancel, edit1, {}, cancel1 },
+        { TKeyAction::ClickCancel, button1, {}, cancel1 }, // not the focused one
+        { TKeyAction::ClickCancel, edit1, { cancel1 }, none },
+        { TKeyAction::FocusNext, button1, {}, none },
+        { TKeyAction::Pass, button1, {}, none },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ButtonFor(c.action, form, c.focused, AllBut(c.unable)), c.expected)
+            << "action " << static_cast<int>(c.action) << " focused "
+            << (c.focused ? form.controls[*c.focused].name : std::string("none"));
+    }
+    form.controls[button1].defaultButton = false;
+    EXPECT_EQ(ButtonFor(TKeyAction::ClickDefault, form, edit1, AllBut({})), none);
+}
+
+TEST(SelectsAllOnKeyboardEntry, OnlyAnEditBoxWithAutoSelect)
+{
+    TControlLayout edit = Control(TControlClass::Edit);
+    EXPECT_TRUE(SelectsAllOnKeyboardEntry(edit));
+    edit.autoSelect = false;
+    EXPECT_FALSE(SelectsAllOnKeyboardEntry(edit));
+    EXPECT_FALSE(SelectsAllOnKeyboardEntry(Control(TControlClass::Memo)));
+}
+
+} // namespace
+} // namespace kelvora::keys

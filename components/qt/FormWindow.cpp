@@ -1,0 +1,150 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
+// KForm, the form's window: its place and outer size at the first showing,
+// its close, and the translation of Qt's key events into the form's
+// keyboard rules.
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+#include "components/core/FormImpl.h"
+#include "components/core/KeyRules.h"
+#include "components/core/Rules.h"
+#include "components/qt/QtImpl.h"
+
+namespace kelvora::qt {
+namespace {
+
+keys::TKey KeyOf(const QKeyEvent& event)
+{
+    switch (event.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: // Shift+Tab, with Shift among the modifiers
+        return keys::TKey::Tab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return keys::TKey::Enter;
+    case Qt::Key_Escape:
+        return keys::TKey::Escape;
+    default:
+        return keys::TKey::Other;
+    }
+}
+
+unsigned ModifiersOf(const QKeyEvent& event)
+{
+    unsigned modifiers = keys::NoModifier;
+    if ((event.modifiers() & Qt::ShiftModifier) != 0) {
+        modifiers |= keys::Shift;
+    }
+    if ((event.modifiers() & Qt::ControlModifier) != 0) {
+        modifiers |= keys::Ctrl;
+    }
+    if ((event.modifiers() & Qt::AltModifier) != 0) {
+        modifiers |= keys::Alt;
+    }
+    return modifiers;
+}
+
+} // namespace
+
+KForm::KForm(TForm& owner)
+    : owner_(&owner)
+{
+}
+
+bool KForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || owner_ == nullptr) {
+        return false;
+    }
+    TQtForm& form = QtForm(*owner_);
+    TControl* control = form.ControlOf(watched);
+    if (control == nullptr) {
+        return false;
+    }
+    const auto& key = *static_cast<QKeyEvent*>(event);
+    switch (form.ApplyKey(*control, KeyOf(key), ModifiersOf(key))) {
+    case keys::TKeyAction::Pass:
+        return false;
+    case keys::TKeyAction::LineBreak:
+        control->GetImpl().Memo()->InsertLineBreak();
+        return true;
+    default:
+        return true; // done by the rules, or nothing to do
+    }
+}
+
+void KForm::PlaceAtFirstShow(QSize outerSize, bool centre)
+{
+    outerSize_ = outerSize;
+    centre_ = centre;
+    fitting_ = true;
+    // The frame is not known before the window is shown: start with the
+    // outer size as the client size and correct it once the frame is known.
+    Place(QMargins());
+}
+
+void KForm::Place(QMargins frame)
+{
+    resize(outerSize_.width() - frame.left() - frame.right(),
+        outerSize_.height() - frame.top() - frame.bottom());
+    if (centre_) {
+        if (const QScreen* screen = QGuiApplication::primaryScreen(); screen != nullptr) {
+            const QRect area = screen->geometry();
+            // move() places the frame's top-left corner.
+            move(area.x() + rules::CentredOrigin(area.width(), outerSize_.width()),
+                area.y() + rules::CentredOrigin(area.height(), outerSize_.height()));
+        }
+    }
+}
+
+void KForm::FitFrame()
+{
+    const QWindow* handle = windowHandle();
+    if (!fitting_ || !isVisible() || handle == nullptr) {
+        return;
+    }
+    const QMargins frame = handle->frameMargins();
+    if (!frame.isNull()) {
+        fitting_ = false;
+        Place(frame);
+    }
+}
+
+void KForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (fitting_) {
+        FitFrame();
+        // A window manager reports the frame soon after the window is mapped,
+        // or never when there is none; after that, moves and resizes are the
+        // user's.
+        QTimer::singleShot(2000, this, [this] { fitting_ = false; });
+    }
+}
+
+void KForm::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    FitFrame();
+}
+
+void KForm::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    FitFrame();
+}
+
+void KForm::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    if (owner_ != nullptr && Application->MainForm() == owner_) {
+        Application->Terminate();
+    }
+}
+
+} // namespace kelvora::qt

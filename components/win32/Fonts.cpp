@@ -1,0 +1,105 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
+#include "components/win32/Fonts.h"
+
+#include <stdexcept>
+
+#include "components/core/Rules.h"
+#include "components/win32/Text.h"
+
+namespace kelvora::win32 {
+namespace {
+
+int CALLBACK NoteFamily(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found)
+{
+    *reinterpret_cast<bool*>(found) = true;
+    return 0;
+}
+
+bool FontFamilyExists(const std::wstring& family)
+{
+    LOGFONTW query {};
+    query.lfCharSet = DEFAULT_CHARSET;
+    family.copy(query.lfFaceName, LF_FACESIZE - 1);
+    bool found = false;
+    HDC screen = GetDC(nullptr);
+    EnumFontFamiliesExW(screen, &query, NoteFamily, reinterpret_cast<LPARAM>(&found), 0);
+    ReleaseDC(nullptr, screen);
+    return found;
+}
+
+} // namespace
+
+int SystemColorIndex(layout::TSystemColor color)
+{
+    switch (color) {
+    case layout::TSystemColor::BtnFace:
+        return COLOR_BTNFACE;
+    case layout::TSystemColor::Window:
+        return COLOR_WINDOW;
+    case layout::TSystemColor::WindowText:
+        return COLOR_WINDOWTEXT;
+    case layout::TSystemColor::BtnText:
+        return COLOR_BTNTEXT;
+    }
+    return COLOR_BTNFACE;
+}
+
+int ScreenPixelsPerInch()
+{
+    HDC screen = GetDC(nullptr);
+    const int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return pixelsPerInch > 0 ? pixelsPerInch : 96;
+}
+
+HFONT CreateFormFont(
+    const layout::TFontSettings& settings, int screenPixelsPerInch, int layoutPixelsPerInch)
+{
+    LOGFONTW font {};
+    std::wstring family = win32::Utf16(settings.name);
+    if (!FontFamilyExists(family)) {
+        NONCLIENTMETRICSW metrics {};
+        metrics.cbSize = sizeof(metrics);
+        SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
+        family = metrics.lfMessageFont.lfFaceName;
+    }
+    family.copy(font.lfFaceName, LF_FACESIZE - 1);
+    font.lfHeight
+        = rules::ScaledFontHeight(settings.height, screenPixelsPerInch, layoutPixelsPerInch);
+    font.lfWeight = settings.bold ? FW_BOLD : FW_NORMAL;
+    font.lfItalic = settings.italic ? TRUE : FALSE;
+    font.lfUnderline = settings.underline ? TRUE : FALSE;
+    font.lfStrikeOut = settings.strikeOut ? TRUE : FALSE;
+    // The layout's charset names are those of the platform; only the
+    // default one is in use.
+    font.lfCharSet = DEFAULT_CHARSET;
+    font.lfOutPrecision = OUT_DEFAULT_PRECIS;
+    font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    font.lfQuality = DEFAULT_QUALITY;
+    font.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
+    HFONT handle = CreateFontIndirectW(&font);
+    if (handle == nullptr) {
+        throw std::runtime_error("Cannot create the font " + settings.name);
+    }
+    return handle;
+}
+
+TTextExtent MeasureText(HFONT font, const std::wstring& text)
+{
+    TTextExtent extent;
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ previous = SelectObject(screen, font);
+    TEXTMETRICW metrics {};
+    GetTextMetricsW(screen, &metrics);
+    extent.lineHeight = static_cast<int>(metrics.tmHeight);
+    if (!text.empty()) {
+        GetTextExtentPoint32W(screen, text.c_str(), static_cast<int>(text.size()), &extent.size);
+    }
+    SelectObject(screen, previous);
+    ReleaseDC(nullptr, screen);
+    return extent;
+}
+
+} // namespace kelvora::win32

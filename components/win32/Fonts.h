@@ -1,0 +1,37 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
+// Fonts, colours and text metrics of a form on this screen: the system
+// colours that a layout names, the form's font and how much room a text
+// takes in it.
+#pragma once
+
+#include <string>
+
+#include "components/core/FormLayout.h"
+#include "components/win32/WinApi.h"
+
+namespace kelvora::win32 {
+
+// The GetSysColor index of a layout's system colour.
+[[nodiscard]] int SystemColorIndex(layout::TSystemColor color);
+
+// The screen's pixels per inch (96 when it does not say).
+[[nodiscard]] int ScreenPixelsPerInch();
+
+// The form's font: the layout's family where the system has it, else the
+// system's message font (its sans serif), at the layout's height scaled
+// from the layout's pixels per inch to the screen's. Throws when the system
+// makes no font.
+[[nodiscard]] HFONT CreateFormFont(
+    const layout::TFontSettings& settings, int screenPixelsPerInch, int layoutPixelsPerInch);
+
+// The height of a line of text in font and the extent of text, in pixels.
+struct TTextExtent {
+    int lineHeight = 0;
+    SIZE size {};
+};
+
+[[nodiscard]] TTextExtent MeasureText(HFONT font, const std::wstring& text);
+
+} // namespace kelvora::win32
