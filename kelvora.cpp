@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
 // kelvora: the window program. Creates the main form from its stored layout
 // and runs the message loop until the window is closed.
 #include "components/Forms.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
 // The speed of the result lines in MiB of input per second, on the shapes that
 // the calculator meets: many short names and dates, one long line of short
 // words (a pasted list) and one long word (no spaces at all).

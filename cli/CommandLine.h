@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
 // The command line of kelvora-calc: what the arguments ask for, and the whole
 // run of the program on given file descriptors.
 //

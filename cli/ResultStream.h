@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
 // The result lines of kelvora-calc written to a file descriptor, for a list of
 // texts or for every line of an input stream.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
 // kelvora-calc: the result lines of many names and dates at once, for people
 // and for scripts. All of the work is in CommandLine.cpp; this adds what
 // belongs to the process: its arguments, signals and standard streams.

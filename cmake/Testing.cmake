@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Kelvora developers
+# SPDX-License-Identifier: MIT
+
 # GoogleTest: Debian's packaged build on Linux; for a cross build (Windows)
 # it is compiled from the sources that Debian's googletest package installs.
 if(CMAKE_CROSSCOMPILING)

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Kelvora developers
+# SPDX-License-Identifier: MIT
+
 # Cross build for 64-bit Windows with Debian's mingw-w64 (g++-mingw-w64-x86-64,
 # mingw-w64-tools). Test programs run through Wine; scripts/wine-env gives
 # them a private prefix and an X server.

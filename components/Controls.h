@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
 // The controls of a form: labels, edit boxes, memos and buttons.
 //
 // These classes speak the program's own vocabulary (Text, Lines, OnClick,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
 // The form and the application object.
 //
 // A form is made from its stored layout: a text that lists the form's

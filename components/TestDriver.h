@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
 // Drives a form's real controls the way a user would, for the window's
 // behaviour tests. Each toolkit implements it with its own input simulation,
 // so the same tests run against every implementation of the layer.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
 // Blank bytes, shared by the word splitting and the result line: every byte
 // from 0x00 to 0x20. Bytes from 0x80 up, the no-break space 0xA0 among them,
 // are never blank.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
 // What one byte adds to the sum of a word: letters of either case by the
 // nine-step cycle, digits by face value, every other byte 0. The ASCII-only
 // upper-casing is folded into the table, so valuing a byte is one lookup.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
 // Values of single bytes and of whole words, and the repeated digit sum.
 //
 // Letters count by a nine-step cycle (A=1 ... I=9, J=1 ... R=9, S=1 ... Z=8),

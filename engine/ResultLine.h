@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
 // The result line of one input text: every word as typed, each followed by
 // " (", its value and ") ", then " Total: " and the reduced sum of the word
 // values. "Zorp Quell" gives "Zorp (3) Quell (4)  Total: 7"; an empty or blank

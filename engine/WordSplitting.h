@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
 // What a word of an input text is.
 //
 // A text is trimmed of blank bytes (0x00 to 0x20) at both ends only; inside,

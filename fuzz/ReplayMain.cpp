@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
 // Runs the fuzz target over files, or over every file of a directory: the
 // corpus as a regression test in builds without libFuzzer.
 #include <cstddef>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
 // Fuzz target: on arbitrary bytes, the one-pass result line must equal the
 // word-by-word composition of WordCount, GetWord, WordValue and ReduceNumber,
 // and the many-lines writer must give each complete line exactly that line.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
 // UKelvora: Kelvora's main window, the form TfrmMain with its handlers, the
 // global frmMain and the table NumberMeanings.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
 // Times the window's click path with a full results box: Button1 clicked by
 // the test driver (a real mouse click on the real button, the handler, the
 // two lines appended to Memo1) and the paint of what the click changed.

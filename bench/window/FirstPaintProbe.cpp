@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
 // Starts a program on the X display and reports two figures of its start:
 // the time from just before exec to the first painting into its window, and
 // its peak resident memory. It watches the root window from outside, so the

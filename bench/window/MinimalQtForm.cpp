@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
 // The toolkit's floor for the window's start-up: the least that a Qt Widgets
 // program shows, one form holding one label, built with the same compiler
 // and options as the window. bench/window/startup-compare starts both.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
 // The built kelvora-calc run as a process: what only the real standard
 // streams show (pipes, a full disk, a closed or abandoned standard output).
 #include <fcntl.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
 #include "cli/CommandLine.h"
 
 #include <fcntl.h>

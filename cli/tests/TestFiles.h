@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
 // Small helpers for the calculator's tests: anonymous files and pipes that
 // close themselves, and reading a descriptor to its end.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
 // A form's stored layout as typed settings, checked against what each class
 // accepts.
 //

@@ -85,7 +85,8 @@ void TForm::LoadLayout(std::string_view layoutText, const TFormBindings& binding
 
     const Impl::TScreenText screen = impl_->BuildWindow(*layout_);
     // Controls are scaled only on a screen other than the layout's, by how
-    // much the font's height grew there; the window keeps its stored size.
+    // much the font's height grew there; a toolkit whose windows the system
+    // does not scale scales the window's client area by the same ratio.
     const int textHeight = rules::ScalingTextHeight(
         layout_->pixelsPerInch, layout_->textHeight, screen.pixelsPerInch, screen.textHeight);
     for (const auto& settings : layout_->controls) {

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
 // The text format of a form's stored layout, and its parser.
 //
 // A layout is a list of sections, one per object: first the form, then its

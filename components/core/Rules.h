@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
 // The small rules of the component layer that need no toolkit: the
 // application title, the full stop of an error message, how a memo appends
 // a line, line breaks, and the arithmetic of scaling and centring a form.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
 // TApplication over QApplication. The QApplication is made when the first
 // form needs it, with no command-line arguments but the program's name, so
 // that no option reaches Qt's own parsing.
@@ -82,6 +85,12 @@ void TApplication::Impl::EnsureToolkit()
     }
     argc = 1;
     toolkit = std::make_unique<QApplication>(argc, argv);
+    // The desktop entry's id is the app-id that a Wayland window announces,
+    // by which docks and task switchers find the entry's name and icon. The
+    // name stays the executable's, which X11's WM_CLASS shows.
+    QGuiApplication::setDesktopFileName(QStringLiteral(KELVORA_APP_ID));
+    QCoreApplication::setApplicationName(QStringLiteral("kelvora"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KELVORA_VERSION));
     // Closing the main form ends the application, not the last window.
     QApplication::setQuitOnLastWindowClosed(false);
     if (QFile::exists(QStringLiteral(":/MAINICON"))) {

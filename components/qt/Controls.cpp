@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
 // The controls over Qt widgets: TLabel over QLabel, TEdit over QLineEdit,
 // TMemo over QPlainTextEdit, TButton over QPushButton.
 #include "components/Controls.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
 // TForm over a top-level QWidget whose controls sit at fixed positions: no
 // Qt layout manages them, so none moves or changes size when the window does.
 // This is the building and showing of the window; the window itself is

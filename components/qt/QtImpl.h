@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
 // The Qt side of the component layer: the form's window, the widget
 // classes that give Qt's widgets the platform's ways (an edit box's one
 // line, a memo's line breaks, wrapping, copying and double click, a hidden

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
 // The test driver over Qt Test's input simulation: real key and mouse events
 // sent to the real widgets.
 #include "components/TestDriver.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
 // TApplication over the Windows message loop. There is no hidden application
 // window: the main form's own window carries the task-bar button, and the
 // title serves as the caption of error boxes.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
 // The controls over the standard Windows controls: TLabel over STATIC, TEdit
 // over a single-line EDIT, TMemo over a multi-line EDIT, TButton over BUTTON.
 // The EDIT control keeps its line breaks as CR LF, which is what Lines and

@@ -46,14 +46,6 @@ int SystemColorIndex(layout::TSystemColor color)
     return COLOR_BTNFACE;
 }
 
-int ScreenPixelsPerInch()
-{
-    HDC screen = GetDC(nullptr);
-    const int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    return pixelsPerInch > 0 ? pixelsPerInch : 96;
-}
-
 HFONT CreateFormFont(
     const layout::TFontSettings& settings, int screenPixelsPerInch, int layoutPixelsPerInch)
 {

@@ -16,9 +16,6 @@ namespace kelvora::win32 {
 // The GetSysColor index of a layout's system colour.
 [[nodiscard]] int SystemColorIndex(layout::TSystemColor color);
 
-// The screen's pixels per inch (96 when it does not say).
-[[nodiscard]] int ScreenPixelsPerInch();
-
 // The form's font: the layout's family where the system has it, else the
 // system's message font (its sans serif), at the layout's height scaled
 // from the layout's pixels per inch to the screen's. Throws when the system

@@ -1,14 +1,30 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
 // TForm over a top-level window whose controls sit at fixed positions in its
 // client area: nothing moves or resizes them when the window changes size.
-// This is the building and showing of the window; its messages are handled
-// in WindowProcs.cpp, its fonts made in Fonts.cpp.
+// This is the building and showing of the window, and its building again for
+// a screen of another scale; its messages are handled in WindowProcs.cpp,
+// its fonts made in Fonts.cpp.
+//
+// The layout's pixels are those of a 96 pixels-per-inch screen. On another
+// screen the font is scaled by the ratio of pixels per inch, and the client
+// area and every control by the ratio of the font's height there to the
+// layout's TextHeight, so that the controls always fit. The outer size
+// follows from the client area with the frame that the system draws at
+// that scale. At 144 pixels per inch, say, MS Sans Serif is 20 pixels high,
+// not 13; with a frame of 8 x 27 pixels at 96, the client area grows from
+// 562 x 325 to 865 x 500, and the outer size from 570 x 352 to that plus
+// the frame at 144.
 #include "components/Forms.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "components/core/FormImpl.h"
 #include "components/core/FormLayout.h"
 #include "components/core/Rules.h"
+#include "components/win32/Dpi.h"
 #include "components/win32/Fonts.h"
 #include "components/win32/Text.h"
 #include "components/win32/Win32Impl.h"
@@ -88,6 +104,25 @@ TControlWindow ControlWindowFor(const layout::TControlLayout& settings)
     return window;
 }
 
+// An icon of the program at side x side pixels; the system's application
+// icon where the program has none (the test programs).
+HICON LoadProgramIcon(int side)
+{
+    auto* icon = static_cast<HICON>(LoadImageW(
+        GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON, side, side, LR_DEFAULTCOLOR));
+    if (icon == nullptr) {
+        icon = static_cast<HICON>(
+            LoadImageW(nullptr, IDI_APPLICATION, IMAGE_ICON, side, side, LR_DEFAULTCOLOR));
+    }
+    return icon;
+}
+
+void PlaceWindow(HWND window, const RECT& rect)
+{
+    SetWindowPos(window, nullptr, rect.left, rect.top, rect.right - rect.left,
+        rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 } // namespace
 
 std::unique_ptr<TForm::Impl> NewFormImpl(TForm& form)
@@ -124,6 +159,11 @@ TWinForm::~TWinForm()
     if (font != nullptr) {
         DeleteObject(font);
     }
+    for (HICON icon : { bigIcon, smallIcon }) {
+        if (icon != nullptr) {
+            DestroyIcon(icon);
+        }
+    }
 }
 
 TForm::Impl::TScreenText TWinForm::BuildWindow(const layout::TFormLayout& layout)
@@ -134,40 +174,48 @@ TForm::Impl::TScreenText TWinForm::BuildWindow(const layout::TFormLayout& layout
     const std::wstring className = Utf16(layout.className);
     RegisterFormClass(instance, className, background);
 
-    // Created hidden at the design position with the stored outer size;
-    // centring happens at the first showing.
+    // Created hidden at the design position, which decides the screen and
+    // so the scale it is laid out for; centring happens at the first
+    // showing.
     handle = CreateWindowExW(0, className.c_str(), Utf16(layout.caption).c_str(),
         WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, layout.left, layout.top, layout.width, layout.height,
         nullptr, nullptr, instance, this);
     if (handle == nullptr) {
         throw std::runtime_error(SystemErrorText(GetLastError()));
     }
-    const int screenPixelsPerInch = ScreenPixelsPerInch();
-    font = CreateFormFont(layout.font, screenPixelsPerInch, layout.pixelsPerInch);
-    fontLineHeight = MeasureText(font, L"").lineHeight;
-    return { screenPixelsPerInch, fontLineHeight };
+    pixelsPerInch = PixelsPerInchOf(handle);
+    const TScaledFont scaled = FontFor(pixelsPerInch);
+    font = scaled.font;
+    fontLineHeight = scaled.lineHeight;
+    scalingTextHeight = scaled.scalingTextHeight;
+    const SIZE outer = OuterSizeFor(ScaledClientSize(), pixelsPerInch);
+    SetWindowPos(
+        handle, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    LoadIcons();
+    return { static_cast<int>(pixelsPerInch), fontLineHeight };
 }
 
 std::unique_ptr<TControl> TWinForm::CreateControl(
     const layout::TControlLayout& settings, const rules::TBounds& bounds)
 {
+    auto impl = std::make_unique<TControl::Impl>();
+    // A screen reader names an edit box, a memo too, after the static text
+    // just before it in the z-order: a box named by AccessibleName gets a
+    // hidden one of its own, created first so that the box follows it.
+    if (settings.accessibleLabel.empty() && !settings.accessibleName.empty()) {
+        impl->nameHolder = CreateWindowExW(0, L"STATIC", Utf16(settings.accessibleName).c_str(),
+            WS_CHILD | SS_LEFT | SS_NOPREFIX, bounds.left, bounds.top, 0, 0, handle, nullptr,
+            GetModuleHandleW(nullptr), nullptr);
+        if (impl->nameHolder == nullptr) {
+            throw std::runtime_error(SystemErrorText(GetLastError()));
+        }
+    }
     const TControlWindow window = ControlWindowFor(settings);
-    int width = bounds.width;
-    int height = bounds.height;
-    if (settings.autoSize && settings.controlClass == TControlClass::Label) {
-        const TTextExtent extent = MeasureText(font, window.text);
-        width = static_cast<int>(extent.size.cx);
-        height = extent.lineHeight;
-    }
-    if (settings.autoSize && settings.controlClass == TControlClass::Edit) {
-        // The height follows the font: a line of text and the sunken
-        // border's margins.
-        height = fontLineHeight + 8 * GetSystemMetrics(SM_CYBORDER);
-    }
+    const RECT place = ControlRect(settings, bounds, window.text);
     HWND control = CreateWindowExW(window.exStyle, window.className, window.text.c_str(),
-        window.style, bounds.left, bounds.top, width, height, handle,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextControlId++)), GetModuleHandleW(nullptr),
-        nullptr);
+        window.style, place.left, place.top, place.right - place.left, place.bottom - place.top,
+        handle, reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextControlId++)),
+        GetModuleHandleW(nullptr), nullptr);
     if (control == nullptr) {
         throw std::runtime_error(SystemErrorText(GetLastError()));
     }
@@ -178,7 +226,6 @@ std::unique_ptr<TControl> TWinForm::CreateControl(
         // would stop typing at 30,000 characters.
         SendMessageW(control, EM_SETLIMITTEXT, static_cast<WPARAM>(settings.maxLength), 0);
     }
-    auto impl = std::make_unique<TControl::Impl>();
     impl->handle = control;
     std::unique_ptr<TControl> object = NewControl(owner, settings, std::move(impl));
     SubclassControl(*object);
@@ -187,12 +234,14 @@ std::unique_ptr<TControl> TWinForm::CreateControl(
 
 void TWinForm::ControlsCreated()
 {
-    // A screen reader names an edit box after the label just before it in
-    // the z-order; each box with AccessibleLabel goes right after its label.
+    // Each box goes right after the static text that names it: the label
+    // that its AccessibleLabel names, or its own hidden one.
     for (const auto& control : Controls()) {
         const TControl* label = owner.FindControl(control->Settings().accessibleLabel);
-        if (label != nullptr) {
-            SetWindowPos(control->GetImpl().handle, label->GetImpl().handle, 0, 0, 0, 0,
+        const HWND name
+            = label != nullptr ? label->GetImpl().handle : control->GetImpl().nameHolder;
+        if (name != nullptr) {
+            SetWindowPos(control->GetImpl().handle, name, 0, 0, 0, 0,
                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
         }
     }
@@ -246,22 +295,30 @@ void TWinForm::Show(int showCommand)
         shownOnce = true;
         // The first showing sets the restored place and the state in one
         // step, so that a window started maximised or minimised still comes
-        // back to its centred place and stored size when restored.
+        // back to its centred place and size when restored.
         WINDOWPLACEMENT placement {};
         placement.length = sizeof(placement);
         GetWindowPlacement(handle, &placement);
-        RECT frame {};
-        GetWindowRect(handle, &frame);
-        if (Layout().position == layout::TPosition::ScreenCenter) {
-            // By the outer size, on the primary screen.
-            const int left = rules::CentredOrigin(GetSystemMetrics(SM_CXSCREEN), Layout().width);
-            const int top = rules::CentredOrigin(GetSystemMetrics(SM_CYSCREEN), Layout().height);
-            frame = { left, top, left + Layout().width, top + Layout().height };
-        }
-        // The placement counts from the work area's corner, not the screen's.
         MONITORINFO monitor {};
         monitor.cbSize = sizeof(monitor);
         GetMonitorInfoW(MonitorFromPoint(POINT { 0, 0 }, MONITOR_DEFAULTTOPRIMARY), &monitor);
+        RECT frame {};
+        GetWindowRect(handle, &frame);
+        if (Layout().position == layout::TPosition::ScreenCenter) {
+            // By the outer size as scaled, on the primary screen, and kept
+            // inside its work area, so that no task bar covers the caption.
+            const RECT& work = monitor.rcWork;
+            const auto origin = [](int screen, LONG extent, LONG low, LONG high) {
+                const LONG centred = rules::CentredOrigin(screen, static_cast<int>(extent));
+                return std::max(low, std::min(centred, high - extent));
+            };
+            const LONG width = frame.right - frame.left;
+            const LONG height = frame.bottom - frame.top;
+            const LONG left = origin(GetSystemMetrics(SM_CXSCREEN), width, work.left, work.right);
+            const LONG top = origin(GetSystemMetrics(SM_CYSCREEN), height, work.top, work.bottom);
+            frame = { left, top, left + width, top + height };
+        }
+        // The placement counts from the work area's corner, not the screen's.
         OffsetRect(&frame, monitor.rcMonitor.left - monitor.rcWork.left,
             monitor.rcMonitor.top - monitor.rcWork.top);
         placement.rcNormalPosition = frame;
@@ -275,6 +332,116 @@ void TWinForm::Show(int showCommand)
         SetForegroundWindow(handle);
     }
     UpdateWindow(handle);
+}
+
+SIZE TWinForm::SizeForScale(SIZE pending, UINT newPixelsPerInch) const
+{
+    // The client area that the window has, a user's resizing included,
+    // grows or shrinks with the font.
+    const SIZE frame = OuterSizeFor({ 0, 0 }, pixelsPerInch);
+    const TScaledFont scaled = FontFor(newPixelsPerInch);
+    DeleteObject(scaled.font);
+    const auto scale = [&](LONG extent) {
+        return static_cast<LONG>(rules::ScaledExtent(
+            static_cast<int>(extent), scaled.scalingTextHeight, scalingTextHeight));
+    };
+    return OuterSizeFor(
+        { scale(pending.cx - frame.cx), scale(pending.cy - frame.cy) }, newPixelsPerInch);
+}
+
+void TWinForm::ChangeScale(UINT newPixelsPerInch, const RECT& suggested)
+{
+    const TScaledFont scaled = FontFor(newPixelsPerInch);
+    const HFONT previous = font;
+    pixelsPerInch = newPixelsPerInch;
+    font = scaled.font;
+    fontLineHeight = scaled.lineHeight;
+    scalingTextHeight = scaled.scalingTextHeight;
+    // Every control again from the layout, at the new ratio.
+    for (const auto& control : Controls()) {
+        const layout::TControlLayout& settings = control->Settings();
+        const rules::TBounds bounds
+            = rules::ScaledBounds({ settings.left, settings.top, settings.width, settings.height },
+                scalingTextHeight, Layout().textHeight);
+        const HWND native = control->GetImpl().handle;
+        SendMessageW(native, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+        PlaceWindow(native, ControlRect(settings, bounds, WindowText(native)));
+    }
+    DeleteObject(previous);
+    LoadIcons();
+    PlaceWindow(handle, suggested);
+}
+
+TWinForm::TScaledFont TWinForm::FontFor(UINT newPixelsPerInch) const
+{
+    const layout::TFormLayout& layout = Layout();
+    TScaledFont scaled;
+    scaled.font
+        = CreateFormFont(layout.font, static_cast<int>(newPixelsPerInch), layout.pixelsPerInch);
+    scaled.lineHeight = MeasureText(scaled.font, L"").lineHeight;
+    scaled.scalingTextHeight = rules::ScalingTextHeight(layout.pixelsPerInch, layout.textHeight,
+        static_cast<int>(newPixelsPerInch), scaled.lineHeight);
+    return scaled;
+}
+
+SIZE TWinForm::OuterSizeFor(SIZE client, UINT newPixelsPerInch) const
+{
+    return OuterSize(client, static_cast<DWORD>(GetWindowLongW(handle, GWL_STYLE)),
+        static_cast<DWORD>(GetWindowLongW(handle, GWL_EXSTYLE)), newPixelsPerInch);
+}
+
+SIZE TWinForm::ScaledClientSize() const
+{
+    const layout::TFormLayout& layout = Layout();
+    const SIZE frame = OuterSizeFor({ 0, 0 }, static_cast<UINT>(layout.pixelsPerInch));
+    const auto scale = [&](LONG extent) {
+        return static_cast<LONG>(
+            rules::ScaledExtent(static_cast<int>(extent), scalingTextHeight, layout.textHeight));
+    };
+    return { scale(layout.width - frame.cx), scale(layout.height - frame.cy) };
+}
+
+RECT TWinForm::ControlRect(const layout::TControlLayout& settings, const rules::TBounds& bounds,
+    const std::wstring& text) const
+{
+    int width = bounds.width;
+    int height = bounds.height;
+    if (settings.autoSize && settings.controlClass == TControlClass::Label) {
+        const TTextExtent extent = MeasureText(font, text);
+        width = static_cast<int>(extent.size.cx);
+        height = extent.lineHeight;
+    }
+    if (settings.autoSize && settings.controlClass == TControlClass::Edit) {
+        // The height follows the font: a line of text and the sunken
+        // border's margins.
+        height = fontLineHeight + 8 * SystemMetric(SM_CYBORDER, pixelsPerInch);
+    }
+    return { bounds.left, bounds.top, bounds.left + width, bounds.top + height };
+}
+
+void TWinForm::LoadIcons()
+{
+    // Drawn for this scale from the icon's own images, where the window
+    // class's would be resampled from the sizes of the system's scale.
+    const struct {
+        WPARAM which;
+        int metric;
+        HICON& icon;
+    } icons[] = {
+        { ICON_BIG, SM_CXICON, bigIcon },
+        { ICON_SMALL, SM_CXSMICON, smallIcon },
+    };
+    for (const auto& wanted : icons) {
+        const HICON loaded = LoadProgramIcon(SystemMetric(wanted.metric, pixelsPerInch));
+        if (loaded == nullptr) {
+            continue;
+        }
+        SendMessageW(handle, WM_SETICON, wanted.which, reinterpret_cast<LPARAM>(loaded));
+        if (wanted.icon != nullptr) {
+            DestroyIcon(wanted.icon);
+        }
+        wanted.icon = loaded;
+    }
 }
 
 } // namespace win32

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
 // The test driver over posted window messages: the key, character and mouse
 // messages that a user's input would produce, posted to the real controls
 // and dispatched by the same loop the program uses. Shift, Ctrl and Alt are

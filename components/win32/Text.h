@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
 // Text between the layer's UTF-8 and the Windows API's UTF-16.
 //
 // Text that leaves a control for the program is brought to Unicode

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
 // The Windows side of the component layer: the Impl structures behind the
 // public headers. The form is a top-level window of its own class, the
 // controls are the standard STATIC, EDIT and BUTTON controls, subclassed so
@@ -17,6 +20,10 @@ namespace kelvora {
 
 struct TControl::Impl {
     HWND handle = nullptr; // a child of the form's window, destroyed with it
+    // A hidden STATIC holding the control's AccessibleName, just before it
+    // in the z-order, where a screen reader looks for an edit box's label;
+    // nullptr when the control has none, or a label of its own.
+    HWND nameHolder = nullptr;
 
     // TMemo: what Lines.Add knows of the text as its last append left it, so
     // that an append need not read the whole text again (lines < 0: nothing
@@ -50,6 +57,14 @@ struct TWinForm final : TForm::Impl {
     // Shows the window with a ShowWindow command, centred at the first
     // showing when the layout asks for it.
     void Show(int showCommand);
+    // WM_GETDPISCALEDSIZE: the outer size that the window of outer size
+    // pending wants on a screen of newPixelsPerInch, its client area scaled
+    // by the ratio of the text heights there and here.
+    [[nodiscard]] SIZE SizeForScale(SIZE pending, UINT newPixelsPerInch) const;
+    // WM_DPICHANGED: the font, the controls' places and the icons for a
+    // screen of newPixelsPerInch, and the window at the system's suggested
+    // rectangle.
+    void ChangeScale(UINT newPixelsPerInch, const RECT& suggested);
     // The focus back on the control that last had it, or on the first in
     // tab order, when the window becomes active.
     void RestoreFocus();
@@ -58,11 +73,40 @@ struct TWinForm final : TForm::Impl {
     HWND handle = nullptr;
     HFONT font = nullptr;
     int fontLineHeight = 0; // of a line of text in font
+    // The screen's scale that the window is laid out for, and the text
+    // height by which its client area and controls are scaled there.
+    UINT pixelsPerInch = 96;
+    int scalingTextHeight = 13;
+    HICON bigIcon = nullptr; // owned, as the window's own icons
+    HICON smallIcon = nullptr;
     HBRUSH background = nullptr; // the layout's colour; a system brush, not owned
     HWND lastFocus = nullptr;
     int nextControlId = 100;
     bool shownOnce = false;
     bool destroying = false;
+
+private:
+    // The font for a screen of newPixelsPerInch, with the height of its line
+    // and the text height by which the layout scales there.
+    struct TScaledFont {
+        HFONT font = nullptr;
+        int lineHeight = 0;
+        int scalingTextHeight = 0;
+    };
+    [[nodiscard]] TScaledFont FontFor(UINT newPixelsPerInch) const;
+    // The outer size of the window around a client area of client on a
+    // screen of newPixelsPerInch.
+    [[nodiscard]] SIZE OuterSizeFor(SIZE client, UINT newPixelsPerInch) const;
+    // The layout's client area (its outer size less the frame at the
+    // layout's pixels per inch) scaled by scalingTextHeight.
+    [[nodiscard]] SIZE ScaledClientSize() const;
+    // Where a control of settings, placed at bounds by the layout's scaling,
+    // goes with the current font: labels and edit boxes that size
+    // themselves take the room their text takes.
+    [[nodiscard]] RECT ControlRect(const layout::TControlLayout& settings,
+        const rules::TBounds& bounds, const std::wstring& text) const;
+    // The window's icons at the sizes for the current scale.
+    void LoadIcons();
 };
 
 inline TWinForm& WinForm(const TForm& form)

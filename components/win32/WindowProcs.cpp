@@ -173,6 +173,17 @@ LRESULT CALLBACK FormProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPara
                 SetBkColor(dc, GetSysColor(SystemColorIndex(form->Layout().color)));
                 return reinterpret_cast<LRESULT>(form->background);
             }
+            case WM_GETDPISCALEDSIZE: {
+                // Asked before WM_DPICHANGED, so that the rectangle that it
+                // suggests has the size this layout wants, not the size
+                // scaled by the ratio of pixels per inch alone.
+                auto& size = *reinterpret_cast<SIZE*>(lParam);
+                size = form->SizeForScale(size, LOWORD(wParam));
+                return TRUE;
+            }
+            case WM_DPICHANGED:
+                form->ChangeScale(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+                return 0;
             case WM_CLOSE:
                 // Nothing refuses the close. The main form's close ends the
                 // application; the window itself goes with the form object.

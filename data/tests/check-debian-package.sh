@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# Builds the Debian package of the build tree BUILD with CPACK, installs it
-# into this very system with apt, checks that both programs run from /usr/bin,
-# then purges it and checks that none of its files is left behind.
+# SPDX-FileCopyrightText: 2026 The Kelvora developers
+# SPDX-License-Identifier: MIT
+
+# Installs the Debian package DEB into this very system with apt, checks
+# that both programs run from /usr/bin, then purges it and checks that none
+# of its files is left behind.
 #
 # Needs root and apt; exits 77 (skipped) without them. Whatever happens
 # midway, the package does not stay installed.
 set -euo pipefail
-build=$1 version=$2 cpack=$3
+package=$1
 skip() { echo "skipped: $*"; exit 77; }
 
 [ "$(id -u)" -eq 0 ] || skip "installing a package needs root"
-for tool in apt-get dpkg dpkg-deb dpkg-shlibdeps flock xvfb-run xdotool xprop; do
+for tool in apt-get dpkg dpkg-deb flock xvfb-run xdotool xprop; do
   command -v "$tool" >/dev/null || skip "$tool is not available"
 done
 
@@ -38,11 +41,9 @@ trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
 # apt reads the package as its own unprivileged user.
 chmod 755 "$work"
-
-"$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 \
-  || { cat "$work/cpack.log"; exit 1; }
-deb=$work/kelvora_${version}_$(dpkg --print-architecture).deb
-[ -f "$deb" ] || { cat "$work/cpack.log"; echo "cpack made no $(basename "$deb")"; exit 1; }
+deb=$work/$(basename "$package")
+cp "$package" "$deb"
+chmod 644 "$deb"
 
 depends=$(dpkg-deb --field "$deb" Depends)
 echo "Depends: $depends"

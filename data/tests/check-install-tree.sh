@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Kelvora developers
+# SPDX-License-Identifier: MIT
+
 # Checks that an installed PREFIX holds Kelvora's files and nothing else:
 # anything more (a test helper, a library of the build) would also end up in
 # the Debian package.
@@ -9,6 +12,8 @@ expected=$(cat <<'LIST'
 bin/kelvora
 bin/kelvora-calc
 share/applications/org.kelvora.Kelvora.desktop
+share/doc/kelvora/changelog.gz
+share/doc/kelvora/copyright
 share/icons/hicolor/128x128/apps/org.kelvora.Kelvora.png
 share/icons/hicolor/16x16/apps/org.kelvora.Kelvora.png
 share/icons/hicolor/24x24/apps/org.kelvora.Kelvora.png

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Kelvora developers
+# SPDX-License-Identifier: MIT
+
 # Renders each installed (compressed) manual page, once through groff with
 # every warning on and once through man as a reader would, and fails on any
 # warning: both report them but still exit with 0.

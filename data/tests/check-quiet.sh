@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Kelvora developers
+# SPDX-License-Identifier: MIT
+
 # Runs a command and fails when it fails or prints anything: validators and
 # groff report their warnings on the terminal but still exit with 0.
 set -uo pipefail

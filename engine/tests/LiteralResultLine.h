@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
 // The result line made the slow, literal way: WordCount, then GetWord for
 // every word number, WordValue and ReduceNumber. BuildResultLine must give
 // exactly this for every text; the tests and the fuzz target compare the two.

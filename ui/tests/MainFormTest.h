@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
 // A fresh main form for every test, shown and active with the focus in it,
 // for the window's tests on every toolkit.
 #pragma once

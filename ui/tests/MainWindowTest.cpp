@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
 // The main window's behaviour, driven through the component layer's test
 // driver only, so that every implementation of the layer runs these same
 // tests against its real controls.

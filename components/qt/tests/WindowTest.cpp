@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
 // What the main window must do that only shows in Qt's own terms: sizes and
 // places, painting, palettes, the toolkit's start-up and arguments. The
 // window's behaviour for a user is in ui/tests/MainWindowTest.cpp.

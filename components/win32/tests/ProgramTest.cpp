@@ -1,16 +1,22 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
 // Kelvora.exe started as a user's shell starts it, with CreateProcessW: the
 // start state it is asked for, where its window appears, how it ends, and
 // the resources it carries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "components/TestDriver.h"
 #include "components/win32/Text.h"
-#include "components/win32/WinApi.h"
+#include "components/win32/Win32Impl.h"
+#include "ui/UKelvora.h"
 
 namespace kelvora {
 namespace {
@@ -375,24 +381,205 @@ int MulDiv13(int value, int textHeight)
     return MulDiv(value, textHeight, 13);
 }
 
-TEST(Program, OnA144DpiScreenScalesItsControlsByTheFontsHeightButKeepsItsOwnSize)
+// The frame that the system draws around a client area of the main window
+// on a screen of pixelsPerInch: the extra width and height of its outer size.
+SIZE FrameAt(UINT pixelsPerInch)
+{
+    RECT frame {};
+    AdjustWindowRectExForDpi(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0, pixelsPerInch);
+    return { frame.right - frame.left, frame.bottom - frame.top };
+}
+
+// The client area of the stored layout: its outer 570 x 352 less the frame
+// at the layout's 96 pixels per inch.
+SIZE StoredClientSize()
+{
+    const SIZE frame = FrameAt(96);
+    return { 570 - frame.cx, 352 - frame.cy };
+}
+
+// The place of a child window in its parent's client coordinates.
+RECT PlaceInParent(HWND parent, HWND child)
+{
+    RECT place {};
+    GetWindowRect(child, &place);
+    MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
+
+// Where the window goes when centred on the primary screen: the centring of
+// its outer size, raised to 0 and kept inside the work area.
+POINT CentredPlace(SIZE outer)
+{
+    MONITORINFO monitor {};
+    monitor.cbSize = sizeof(monitor);
+    GetMonitorInfoW(MonitorFromPoint(POINT { 0, 0 }, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT work = monitor.rcWork;
+    const auto place = [](LONG screen, LONG extent, LONG low, LONG high) {
+        const LONG centred = std::max(LONG { 0 }, (screen - extent) / 2);
+        return std::max(low, std::min(centred, high - extent));
+    };
+    return { place(GetSystemMetrics(SM_CXSCREEN), outer.cx, work.left, work.right),
+        place(GetSystemMetrics(SM_CYSCREEN), outer.cy, work.top, work.bottom) };
+}
+
+// The window on a screen whose font is textHeight pixels high: its client
+// area (client, as the window has it at that scale) is the stored one
+// scaled by textHeight / 13, it is centred, every control lies inside the
+// client area, and the controls that do not size themselves sit where the
+// layout puts them, scaled the same way.
+void ExpectLaidOutForTextHeight(HWND window, SIZE client, int textHeight, const std::string& where)
+{
+    const SIZE stored = StoredClientSize();
+    EXPECT_NEAR(client.cx, MulDiv13(stored.cx, textHeight), 1) << where;
+    EXPECT_NEAR(client.cy, MulDiv13(stored.cy, textHeight), 1) << where;
+
+    RECT frame {};
+    GetWindowRect(window, &frame);
+    const POINT centred = CentredPlace({ frame.right - frame.left, frame.bottom - frame.top });
+    EXPECT_EQ(frame.left, centred.x) << where;
+    EXPECT_EQ(frame.top, centred.y) << where;
+
+    RECT area {};
+    GetClientRect(window, &area);
+    int shown = 0;
+    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        if (IsWindowVisible(child) == FALSE) {
+            continue;
+        }
+        ++shown;
+        const RECT place = PlaceInParent(window, child);
+        EXPECT_TRUE(place.left >= 0 && place.top >= 0 && place.right <= area.right
+            && place.bottom <= area.bottom)
+            << where << ": " << Utf8(win32::ClassName(child)) << " at " << place.left << ","
+            << place.top << "-" << place.right << "," << place.bottom << " outside " << area.right
+            << "x" << area.bottom;
+    }
+    EXPECT_EQ(shown, 7) << where;
+
+    const struct {
+        const char* name;
+        int left, top, width, height;
+    } controls[] = {
+        { "Memo1", 8, 96, 265, 217 },
+        { "Button1", 136, 65, 135, 19 },
+        { "Memo2", 288, 8, 265, 305 },
+    };
+    for (const auto& c : controls) {
+        const POINT inside { MulDiv13(c.left + 4, textHeight), MulDiv13(c.top + 4, textHeight) };
+        const RECT place
+            = PlaceInParent(window, ChildWindowFromPointEx(window, inside, CWP_SKIPINVISIBLE));
+        EXPECT_EQ(place.left, MulDiv13(c.left, textHeight)) << where << ": " << c.name;
+        EXPECT_EQ(place.top, MulDiv13(c.top, textHeight)) << where << ": " << c.name;
+        EXPECT_EQ(place.right - place.left, MulDiv13(c.width, textHeight))
+            << where << ": " << c.name;
+        EXPECT_EQ(place.bottom - place.top, MulDiv13(c.height, textHeight))
+            << where << ": " << c.name;
+    }
+}
+
+// The side of the icon that a window shows in its frame (ICON_SMALL) or in
+// the task switcher (ICON_BIG); 0 without one.
+int IconSide(HWND window, WPARAM which)
+{
+    auto* icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, which, 0));
+    ICONINFO info {};
+    if (icon == nullptr || GetIconInfo(icon, &info) == FALSE) {
+        return 0;
+    }
+    BITMAP bitmap {};
+    GetObjectW(info.hbmColor != nullptr ? info.hbmColor : info.hbmMask, sizeof(bitmap), &bitmap);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    return bitmap.bmWidth;
+}
+
+TEST(Program, ScalesItsWindowWithItsControlsAtEveryScreenScale)
+{
+    // The text heights are those of MS Sans Serif (fonts-wine) at 8 points
+    // under Wine, as measured at each setting.
+    const struct {
+        UINT pixelsPerInch;
+        int textHeight;
+        // Started at 96 pixels per inch, then told by WM_DPICHANGED that the
+        // window is now on a screen of pixelsPerInch.
+        bool changed;
+    } cases[] = {
+        { 96, 13, false },
+        { 120, 16, false },
+        { 144, 20, false },
+        { 144, 20, true },
+    };
+    for (const auto& c : cases) {
+        const std::string where
+            = std::to_string(c.pixelsPerInch) + " dpi" + (c.changed ? ", changed from 96" : "");
+        if (!c.changed) {
+            const TScreenPixelsPerInch screen(c.pixelsPerInch);
+            TProgram program;
+            ASSERT_TRUE(program.Started()) << where;
+            HWND window = program.Window();
+            ASSERT_NE(window, nullptr) << where;
+            RECT area {};
+            GetClientRect(window, &area);
+            ExpectLaidOutForTextHeight(window, { area.right, area.bottom }, c.textHeight, where);
+            PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+            EXPECT_EQ(program.ExitCode(), 0U) << where;
+            continue;
+        }
+        // Wine never moves a window to a screen of another scale; this is
+        // what Windows sends when it does: first the question of the size
+        // the window wants there, then the change with a rectangle of that
+        // size, here centred on the screen.
+        drive::InitTestApplication();
+        TfrmMain form;
+        ASSERT_TRUE(drive::ShowAndWaitActive(form)) << where;
+        HWND window = win32::WinForm(form).handle;
+        RECT frame {};
+        GetWindowRect(window, &frame);
+        SIZE wanted { frame.right - frame.left, frame.bottom - frame.top };
+        ASSERT_TRUE(SendMessageW(
+            window, WM_GETDPISCALEDSIZE, c.pixelsPerInch, reinterpret_cast<LPARAM>(&wanted)))
+            << where;
+        const POINT centred = CentredPlace(wanted);
+        RECT suggested { centred.x, centred.y, centred.x + wanted.cx, centred.y + wanted.cy };
+        SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(c.pixelsPerInch, c.pixelsPerInch),
+            reinterpret_cast<LPARAM>(&suggested));
+        drive::ProcessEvents();
+        GetWindowRect(window, &frame);
+        EXPECT_TRUE(EqualRect(&frame, &suggested)) << where << ": not the suggested rectangle";
+        // Windows would also have redrawn the frame for the new scale;
+        // Wine keeps the old one, so the client area is judged by the frame
+        // of the new scale.
+        const SIZE newFrame = FrameAt(c.pixelsPerInch);
+        ExpectLaidOutForTextHeight(
+            window, { wanted.cx - newFrame.cx, wanted.cy - newFrame.cy }, c.textHeight, where);
+
+        // The new font, and icons for the new scale (the system's icon in
+        // this program, which has none of its own; another process's icons
+        // cannot be read under Wine).
+        auto* font
+            = reinterpret_cast<HFONT>(SendMessageW(form.Memo1->GetImpl().handle, WM_GETFONT, 0, 0));
+        LOGFONTW settings {};
+        GetObjectW(font, sizeof(settings), &settings);
+        EXPECT_EQ(settings.lfHeight, MulDiv(-11, static_cast<int>(c.pixelsPerInch), 96)) << where;
+        EXPECT_EQ(
+            IconSide(window, ICON_SMALL), GetSystemMetricsForDpi(SM_CXSMICON, c.pixelsPerInch))
+            << where;
+        EXPECT_EQ(IconSide(window, ICON_BIG), GetSystemMetricsForDpi(SM_CXICON, c.pixelsPerInch))
+            << where;
+    }
+}
+
+TEST(Program, OnA144DpiScreenScalesItsControlsAndItsClientAreaByTheFontsHeight)
 {
     const TScreenPixelsPerInch screen(144);
     TProgram program;
     ASSERT_TRUE(program.Started());
     HWND window = program.Window();
     ASSERT_NE(window, nullptr);
-    RECT frame {};
-    GetWindowRect(window, &frame);
-    EXPECT_EQ(frame.right - frame.left, 570);
-    EXPECT_EQ(frame.bottom - frame.top, 352);
 
-    const auto placeOf = [window](HWND control) {
-        RECT place {};
-        GetWindowRect(control, &place);
-        MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT*>(&place), 2);
-        return place;
-    };
+    const auto placeOf = [window](HWND control) { return PlaceInParent(window, control); };
     // The font grew from 13 pixels to some h; every position and size is
     // then scaled by h / 13. Find h from one control, check it on others.
     const RECT results = placeOf(program.ControlAt(MulDiv13(20, 20), MulDiv13(150, 20)));
@@ -410,6 +597,12 @@ TEST(Program, OnA144DpiScreenScalesItsControlsByTheFontsHeightButKeepsItsOwnSize
         = placeOf(program.ControlAt(MulDiv13(140, textHeight), MulDiv13(70, textHeight)));
     EXPECT_EQ(button.left, MulDiv13(136, textHeight));
     EXPECT_EQ(button.top, MulDiv13(65, textHeight));
+    // The client area grew by the same ratio.
+    RECT area {};
+    GetClientRect(window, &area);
+    const SIZE stored = StoredClientSize();
+    EXPECT_NEAR(area.right, MulDiv13(stored.cx, textHeight), 1);
+    EXPECT_NEAR(area.bottom, MulDiv13(stored.cy, textHeight), 1);
 
     PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
     EXPECT_EQ(program.ExitCode(), 0U);
@@ -542,6 +735,13 @@ TEST(ProgramFile, CarriesItsManifestAndItsVersionInEnglishAndHungarian)
     const std::string manifest = file.Resource(MAKEINTRESOURCEW(1), RT_MANIFEST);
     EXPECT_NE(manifest.find("Microsoft.Windows.Common-Controls"), std::string::npos);
     EXPECT_NE(manifest.find("<dpiAware"), std::string::npos);
+    EXPECT_NE(manifest.find(">PerMonitorV2, system</dpiAwareness>"), std::string::npos);
+    // The test programs carry the same manifest: the system reads from it
+    // that the window scales itself on each screen. Windows reports
+    // version 2 as per-monitor awareness too; Wine 8, which has no version
+    // 2, takes the entry as the first version.
+    EXPECT_EQ(GetAwarenessFromDpiAwarenessContext(GetThreadDpiAwarenessContext()),
+        DPI_AWARENESS_PER_MONITOR_AWARE);
 
     const std::wstring path = ProgramPath();
     const DWORD size = GetFileVersionInfoSizeW(path.c_str(), nullptr);

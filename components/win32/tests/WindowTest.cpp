@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
 // The main window in the Windows API's own terms: the controls' classes,
 // styles, fonts and positions, the edit control's limit, and how activation
 // and an error box behave on this platform's window manager.
@@ -11,6 +14,10 @@
 #include "components/win32/Text.h"
 #include "components/win32/Win32Impl.h"
 #include "ui/UKelvora.h"
+
+// After the Windows API headers:
+#include <oleacc.h>
+
 #include "ui/tests/MainFormTest.h"
 
 namespace kelvora {
@@ -100,6 +107,70 @@ TEST_F(Win32Window, EachEditBoxFollowsItsLabelSoThatScreenReadersNameItAfterIt)
 {
     EXPECT_EQ(GetWindow(HandleOf(*Form().edtnev), GW_HWNDPREV), HandleOf(*Form().Label1));
     EXPECT_EQ(GetWindow(HandleOf(*Form().edtszul), GW_HWNDPREV), HandleOf(*Form().Label2));
+}
+
+// What a screen reader announces for a control: the name and role of its
+// MSAA client object, from the system's proxy for the standard control.
+struct TAccessible {
+    std::string name;
+    long role = 0;
+};
+
+TAccessible AccessibleOf(HWND window)
+{
+    TAccessible result;
+    IAccessible* object = nullptr;
+    // __uuidof, not IID_IAccessible: oleacc's import library has a symbol
+    // of that name too, the import thunk, which the linker may take.
+    if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
+            __uuidof(IAccessible), reinterpret_cast<void**>(&object)))) {
+        return result;
+    }
+    VARIANT self {};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    if (SUCCEEDED(object->get_accName(self, &name)) && name != nullptr) {
+        result.name = win32::Utf8(std::wstring_view(name, SysStringLen(name)));
+        SysFreeString(name);
+    }
+    VARIANT role {};
+    if (SUCCEEDED(object->get_accRole(self, &role)) && role.vt == VT_I4) {
+        result.role = role.lVal;
+    }
+    VariantClear(&role);
+    object->Release();
+    return result;
+}
+
+TEST_F(Win32Window, ScreenReadersAnnounceEveryFocusableControlByItsOwnName)
+{
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    // Wine 8's proxy gives a button the generic client role, not its own.
+    const bool underWine
+        = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+    // The names are those the layout gives: the edit boxes' labels'
+    // captions, the memos' AccessibleName, the button's caption.
+    const struct {
+        const TControl* control;
+        const char* name;
+        long role;
+        long roleUnderWine;
+    } cases[] = {
+        { Form().edtnev, "Név", ROLE_SYSTEM_TEXT, ROLE_SYSTEM_TEXT },
+        { Form().edtszul, "Születési dátum (1990 7 23)", ROLE_SYSTEM_TEXT, ROLE_SYSTEM_TEXT },
+        { Form().Memo1, "Eredmények", ROLE_SYSTEM_TEXT, ROLE_SYSTEM_TEXT },
+        { Form().Button1, "Kelvora", ROLE_SYSTEM_PUSHBUTTON, ROLE_SYSTEM_CLIENT },
+        { Form().Memo2, "Számok jelentése", ROLE_SYSTEM_TEXT, ROLE_SYSTEM_TEXT },
+    };
+    for (const auto& c : cases) {
+        const TAccessible accessible = AccessibleOf(HandleOf(*c.control));
+        EXPECT_EQ(accessible.name, c.name) << c.control->Name();
+        EXPECT_EQ(accessible.role, underWine ? c.roleUnderWine : c.role) << c.control->Name();
+    }
+    if (SUCCEEDED(com)) {
+        CoUninitialize();
+    }
 }
 
 TEST_F(Win32Window, BoxesTakeTextBeyondTheEditControlsDefaultLimit)
