@@ -32,9 +32,10 @@ unset DISPLAY WAYLAND_DISPLAY
 
 # Weston's headless backend has no input devices to close a window with; this
 # module closes every window on SIGUSR2 instead.
-cc -shared -fPIC -o "$work/close-windows.so" "$closeModuleSource" \
-  $(pkg-config --cflags --libs libweston-desktop-10 libweston-10 wayland-server) \
-  || fail "cannot build the weston module (libweston-10-dev, scripts/install-deps --test)"
+read -ra westonFlags < <(pkg-config --cflags --libs libweston-desktop-10 libweston-10 wayland-server) ||
+  fail "libweston-10-dev is missing (scripts/install-deps --test)"
+cc -shared -fPIC -o "$work/close-windows.so" "$closeModuleSource" "${westonFlags[@]}" ||
+  fail "cannot build the weston module (libweston-10-dev, scripts/install-deps --test)"
 
 socket=kelvora-test
 weston --backend=headless-backend.so --socket="$socket" --idle-time=0 \
