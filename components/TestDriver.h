@@ -44,6 +44,12 @@ void ProcessEvents();
 void PressKey(TControl& control, TKey key, unsigned shift = ssNone);
 // Types UTF-8 text into the control, character by character.
 void TypeText(TControl& control, std::string_view text);
+// Puts UTF-8 text on the clipboard as plain text and pastes it into the
+// control with Ctrl+V, as a user would.
+void Paste(TControl& control, std::string_view text);
+// Paints at once whatever of the form waits to be painted, as the window
+// system would between a user's inputs.
+void PaintNow(TForm& form);
 // A click of the left mouse button, and a double click (a click followed by
 // the second press that makes it double). On a memo with text both land on
 // its third character, else on the control's centre.

@@ -20,13 +20,13 @@
 //
 //   kelvora_click_path_bench [--lines N] [--clicks N] [--block N]
 //
+// It runs on every toolkit, through the test driver alone: on Qt's offscreen
+// platform unless QT_QPA_PLATFORM says otherwise, and as
+// kelvora_click_path_bench.exe under Wine (scripts/wine-env), where
+// "--lines 0" starts the run from an empty box as a user's session does.
 // The limit is judged on the processor time of the thread that runs the
-// windows (CLOCK_THREAD_CPUTIME_ID), the click path's own cost; wall-clock
-// time is printed beside it. Runs on Qt's offscreen platform unless
-// QT_QPA_PLATFORM says otherwise. Exits 0 on PASS, 1 on FAIL, 2 when the
-// clicks did not reach the handler.
-#include <time.h>
-
+// windows, the click path's own cost; wall-clock time is printed beside it.
+// Exits 0 on PASS, 1 on FAIL, 2 when the clicks did not reach the handler.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -35,10 +35,7 @@
 #include <string>
 #include <string_view>
 
-#include <QApplication>
-#include <QEvent>
-#include <QWidget>
-
+#include "bench/window/ThreadClock.h"
 #include "components/TestDriver.h"
 #include "engine/ResultLine.h"
 #include "ui/UKelvora.h"
@@ -63,7 +60,7 @@ bool ParseOptions(int argc, char* argv[], TOptions& options)
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string_view option = argv[i];
         const int value = std::atoi(argv[i + 1]);
-        if (value <= 0) {
+        if (value < 0 || (value == 0 && option != "--lines")) {
             return false;
         }
         if (option == "--lines") {
@@ -79,18 +76,10 @@ bool ParseOptions(int argc, char* argv[], TOptions& options)
     return argc % 2 == 1 && options.clicks >= 2 * options.block;
 }
 
-double ThreadCpuMs()
-{
-    timespec now {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
 // One form of the comparison, its box filled to a number of lines, with the
 // time its clicks took so far.
 struct TSubject {
     std::unique_ptr<kelvora::TfrmMain> form;
-    QWidget* window = nullptr;
     int startLines = 0;
     int clicked = 0;
     double cpuMs = 0;
@@ -104,7 +93,6 @@ bool Prepare(TSubject& subject, int lines)
     if (!kelvora::drive::ShowAndWaitActive(form)) {
         return false;
     }
-    subject.window = QApplication::activeWindow();
     form.edtnev->SetText(name);
     form.edtszul->SetText(date);
     // The lines that clicks would have appended, two per click, the fast way.
@@ -116,24 +104,23 @@ bool Prepare(TSubject& subject, int lines)
     }
     kelvora::drive::ProcessEvents();
     subject.startLines = lines;
-    return subject.window != nullptr;
+    return true;
 }
 
-// Clicks Button1 count times, each click painted before the next. Qt paints
-// a window from a timer a few milliseconds after a change, so clicks as fast
-// as these would share paints as the timer happens to fall; the update
-// request sent after each click paints what it changed at once, as happens
-// between a user's clicks.
+// Clicks Button1 count times, each click painted before the next. A toolkit
+// may paint a window from a timer a few milliseconds after a change (Qt
+// does), so clicks as fast as these would share paints as the timer happens
+// to fall; painting after each click what it changed, as happens between a
+// user's clicks, keeps every click's paint in its own time.
 void Click(TSubject& subject, int count)
 {
-    const double cpuStart = ThreadCpuMs();
+    const double cpuStart = kelvora::bench::ThreadCpuMs();
     const auto start = Clock::now();
     for (int i = 0; i < count; ++i) {
         kelvora::drive::Click(*subject.form->Button1);
-        QEvent paint(QEvent::UpdateRequest);
-        QApplication::sendEvent(subject.window, &paint);
+        kelvora::drive::PaintNow(*subject.form);
     }
-    subject.cpuMs += ThreadCpuMs() - cpuStart;
+    subject.cpuMs += kelvora::bench::ThreadCpuMs() - cpuStart;
     subject.wallMs += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     subject.clicked += count;
 }

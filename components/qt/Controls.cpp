@@ -5,13 +5,20 @@
 // TMemo over QPlainTextEdit, TButton over QPushButton.
 #include "components/Controls.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include <QApplication>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include "components/core/Rules.h"
+#include "components/core/SingleLine.h"
 #include "components/qt/QtImpl.h"
 // After the Impl: TControl's constructor and destructor need it whole.
 #include "components/core/ControlLifetime.h"
@@ -131,6 +138,164 @@ std::string TButton::Caption() const
 }
 
 namespace qt {
+
+QValidator::State KSingleLine::validate(QString& input, int& pos) const
+{
+    if (!input.contains(u'\r') && !input.contains(u'\n')) {
+        accepted_ = input;
+        return Acceptable;
+    }
+    // The inserted part ends at the cursor and what follows it is the end of
+    // the text as it was; the part before it is what the two texts share.
+    const qsizetype end = std::clamp<qsizetype>(pos, 0, input.size());
+    const qsizetype tail = input.size() - end;
+    const qsizetype shared = std::min(end, std::max<qsizetype>(0, accepted_.size() - tail));
+    qsizetype start = 0;
+    while (start < shared && input.at(start) == accepted_.at(start)) {
+        ++start;
+    }
+    const QStringView inserted = QStringView(input).mid(start, end - start);
+    const std::u16string_view kept = rules::SingleLineText(
+        std::u16string_view(inserted.utf16(), static_cast<std::size_t>(inserted.size())));
+    QString text = input.left(start);
+    text.append(QStringView(kept.data(), static_cast<qsizetype>(kept.size())));
+    const auto cursor = static_cast<int>(text.size());
+    text.append(QStringView(input).right(tail));
+    // Should the text it last accepted be stale, the tail might still hold
+    // a line break: then the whole text is cut, so that no break survives.
+    const std::u16string_view whole = rules::SingleLineText(
+        std::u16string_view(QStringView(text).utf16(), static_cast<std::size_t>(text.size())));
+    text.truncate(static_cast<qsizetype>(whole.size()));
+    input = text;
+    pos = std::min(cursor, static_cast<int>(input.size()));
+    accepted_ = input;
+    return Acceptable;
+}
+
+KEdit::KEdit(QWidget* parent)
+    : QLineEdit(parent)
+{
+    setValidator(new KSingleLine(this));
+}
+
+QRectF KMemoLayout::blockBoundingRect(const QTextBlock& block) const
+{
+    // Every view asks for a block's rectangle before it uses the block's
+    // lines, and Qt would lay out a block without lines here by its own rule.
+    if (block.isValid() && block.layout()->lineCount() == 0 && Wraps()) {
+        const_cast<KMemoLayout*>(this)->LayOut(block);
+    }
+    return QPlainTextDocumentLayout::blockBoundingRect(block);
+}
+
+void KMemoLayout::documentChanged(int from, int charsRemoved, int charsAdded)
+{
+    QTextDocument& text = *document();
+    const QTextBlock first = text.findBlock(from);
+    const QTextBlock last = text.findBlock(std::max(0, from + charsRemoved + charsAdded - 1));
+    // A change inside one block is the one that Qt lays out at once; any
+    // other change only drops the layouts of the blocks it touched, and
+    // blockBoundingRect lays them out again. The updates are Qt's.
+    if (first == last && first.isValid() && text.blockCount() == blockCount_ && Wraps()) {
+        const qreal before = blockBoundingRect(first).height();
+        LayOut(first);
+        if (blockBoundingRect(first).height() == before) {
+            emit updateBlock(first);
+        } else {
+            emit update(QRectF(0., -text.documentMargin(), 1e9, 1e9));
+        }
+        return;
+    }
+    QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
+    blockCount_ = text.blockCount();
+}
+
+bool KMemoLayout::Wraps() const
+{
+    const QTextOption option = document()->defaultTextOption();
+    return LineWidth() > 0 && option.wrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere
+        && (option.flags() & QTextOption::AddSpaceForLineAndParagraphSeparators) == 0;
+}
+
+qreal KMemoLayout::LineWidth() const
+{
+    // The frame is as wide as the text width that the view set, or as the
+    // widest line where one is wider still, which a wrapped line is not.
+    // Qt keeps the text width itself to itself.
+    const qreal frame = frameBoundingRect(nullptr).width();
+    return frame > 0 ? frame - 2 * document()->documentMargin() : 0;
+}
+
+void KMemoLayout::LayOut(const QTextBlock& block)
+{
+    QTextDocument& text = *document();
+    QTextLayout& layout = *block.layout();
+    const QTextOption option = text.defaultTextOption();
+    const qreal margin = text.documentMargin();
+    const qreal width = LineWidth();
+    // No character is narrower than a pixel but those of no width at all,
+    // which would let a longer word fit on a line.
+    const qsizetype mostPerLine = std::max<qsizetype>(64, qCeil(width));
+    const QString blockText = block.text();
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, blockText);
+    qsizetype nextBreak = 0;
+
+    QTextOption lineOption = option;
+    layout.beginLayout();
+    qreal height = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        const qsizetype start = line.textStart();
+        // The next chance to break moves on only when a line starts past it,
+        // so a block costs one pass over its text however long its words.
+        if (nextBreak <= start) {
+            breaks.setPosition(start);
+            nextBreak = breaks.toNextBoundary();
+            if (nextBreak < 0) {
+                nextBreak = blockText.size();
+            }
+        }
+        lineOption.setWrapMode(
+            nextBreak - start > mostPerLine ? QTextOption::WrapAnywhere : option.wrapMode());
+        layout.setTextOption(lineOption);
+        line.setLeadingIncluded(true);
+        line.setLineWidth(width);
+        line.setPosition(QPointF(margin, height));
+        height += line.height();
+        if (line.leading() < 0) {
+            height += qCeil(line.leading());
+        }
+    }
+    layout.endLayout();
+    layout.setTextOption(option);
+
+    const int linesBefore = text.lineCount();
+    const_cast<QTextBlock&>(block).setLineCount(block.isVisible() ? layout.lineCount() : 0);
+    if (text.lineCount() != linesBefore) {
+        emit documentSizeChanged(documentSize());
+    }
+}
+
+KMemo::KMemo(QWidget* parent)
+    : QPlainTextEdit(parent)
+{
+    // A document of its own, for the layout; it starts as the one that
+    // QPlainTextEdit made, whose font is the widget's.
+    auto* text = new QTextDocument(this);
+    text->setDefaultFont(document()->defaultFont());
+    text->setDocumentMargin(document()->documentMargin());
+    text->setDocumentLayout(new KMemoLayout(text));
+    setDocument(text);
+}
+
+QMimeData* KMemo::createMimeDataFromSelection() const
+{
+    QString text = textCursor().selectedText();
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    text.replace(QChar::LineSeparator, u'\n');
+    auto* copied = new QMimeData;
+    copied->setText(text);
+    return copied;
+}
 
 void KMemo::InsertLineBreak()
 {

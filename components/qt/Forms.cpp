@@ -76,7 +76,7 @@ QWidget* CreateWidget(const layout::TControlLayout& settings, QWidget* parent)
         return label;
     }
     case TControlClass::Edit: {
-        auto* edit = new QLineEdit(parent);
+        auto* edit = new qt::KEdit(parent);
         edit->setText(FromUtf8(settings.text));
         edit->setReadOnly(settings.readOnly);
         // 0 sets no limit of the program's own; QLineEdit's default

@@ -2,9 +2,10 @@
 // SPDX-License-Identifier: MIT
 
 // The Qt side of the component layer: the form's window, the widget
-// classes that give Qt's widgets the platform's ways (a memo's line breaks
-// and double click, a hidden selection), and the Impl structures behind the
-// public headers. Only this folder includes it.
+// classes that give Qt's widgets the platform's ways (an edit box's one
+// line, a memo's line breaks, wrapping, copying and double click, a hidden
+// selection), and the Impl structures behind the public headers. Only this
+// folder includes it.
 #pragma once
 
 #include <functional>
@@ -15,8 +16,10 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QValidator>
 #include <QWidget>
 
 #include "components/Forms.h"
@@ -65,12 +68,60 @@ public:
     using QLabel::QLabel;
 };
 
+// Keeps an edit box on one line: of text pasted, dropped, set or sent by an
+// input method, the box takes only what comes before its first CR or LF
+// (rules::SingleLineText), as the Windows single-line edit does with a
+// paste. QLineEdit would keep the line break, draw it like a space and hand
+// it on in Text. A validator is the one place that every change of a
+// QLineEdit's text passes through; it sees the change only as the whole new
+// text and the cursor after it, so it finds the inserted part by the text it
+// last accepted. Rewriting the text clears the box's undo history.
+class KSingleLine : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override;
+
+private:
+    mutable QString accepted_;
+};
+
+// An edit box: a QLineEdit that keeps to one line (KSingleLine).
+class KEdit : public QLineEdit {
+public:
+    explicit KEdit(QWidget* parent);
+};
+
+// A memo's document layout: Qt's plain-text layout, except that it breaks a
+// block into lines itself, choosing for each line between Qt's two ways of
+// wrapping. Qt's WrapAtWordBoundaryOrAnywhere measures the whole word at the
+// start of a line before it falls back to breaking the word anywhere, so a
+// word of n characters costs n for each of its n / (characters per line)
+// lines: a minute for a word of a million letters. Where the next chance to
+// break lies further on than a line can hold characters, the word cannot fit
+// and WrapAnywhere makes the same line at the cost of the line alone; every
+// other line is Qt's own. Memos that do not wrap are left to Qt entirely.
+class KMemoLayout : public QPlainTextDocumentLayout {
+public:
+    using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
+    QRectF blockBoundingRect(const QTextBlock& block) const override;
+
+protected:
+    void documentChanged(int from, int charsRemoved, int charsAdded) override;
+
+private:
+    [[nodiscard]] bool Wraps() const;
+    // The width that a line may take, 0 while the view has set none.
+    [[nodiscard]] qreal LineWidth() const;
+    void LayOut(const QTextBlock& block);
+
+    // Qt's own count of blocks as it last saw them, to tell a change inside
+    // one block (which Qt would lay out at once, its own way) from others.
+    int blockCount_ = 1;
+};
+
 class KMemo : public QPlainTextEdit {
 public:
-    explicit KMemo(QWidget* parent)
-        : QPlainTextEdit(parent)
-    {
-    }
+    explicit KMemo(QWidget* parent);
     std::function<void()> onDoubleClick;
 
     // A plain line break at the caret, unless the memo is read-only. Qt's
@@ -79,6 +130,9 @@ public:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // The selection as it stands in the memo, line breaks as LF; Qt's plain
+    // text of a document fragment turns no-break spaces into spaces.
+    [[nodiscard]] QMimeData* createMimeDataFromSelection() const override;
 };
 
 // Hides a control's selection while it has no focus (HideSelection), by

@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -156,6 +157,20 @@ void TypeText(TControl& control, std::string_view text)
         }
     }
     ProcessEvents();
+}
+
+void Paste(TControl& control, std::string_view text)
+{
+    QGuiApplication::clipboard()->setText(
+        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    QTest::keyClick(Widget(control), Qt::Key_V, Qt::ControlModifier);
+    ProcessEvents();
+}
+
+void PaintNow(TForm& form)
+{
+    QEvent paint(QEvent::UpdateRequest);
+    QApplication::sendEvent(qt::QtForm(form).window.get(), &paint);
 }
 
 void Click(TControl& control)

@@ -8,9 +8,11 @@
 // normalisation.
 #include "components/Controls.h"
 
+#include <cwchar>
 #include <string>
 
 #include "components/core/Rules.h"
+#include "components/core/SingleLine.h"
 #include "components/win32/Text.h"
 #include "components/win32/Win32Impl.h"
 // After the Impl: TControl's constructor and destructor need it whole.
@@ -27,48 +29,13 @@ RECT RectInParent(HWND handle)
     return rect;
 }
 
-// The last character of a memo's text, '\0' when it is empty, read from the
-// memo's last line alone (no copy of the whole text, nor its normalisation).
-// The last line, wrapped or not, is empty exactly when the text is empty or
-// ends with a line break.
-char LastCharOf(HWND memo)
-{
-    if (GetWindowTextLengthW(memo) == 0) {
-        return '\0';
-    }
-    const auto lastLine = static_cast<WPARAM>(SendMessageW(memo, EM_GETLINECOUNT, 0, 0) - 1);
-    const auto lineStart = SendMessageW(memo, EM_LINEINDEX, lastLine, 0);
-    const auto length = SendMessageW(memo, EM_LINELENGTH, static_cast<WPARAM>(lineStart), 0);
-    if (length <= 0) {
-        return '\n';
-    }
-    // EM_GETLINE takes the buffer's size in its first word.
-    std::wstring line(static_cast<std::size_t>(length) + 1, L'\0');
-    line[0] = static_cast<wchar_t>(line.size());
-    const auto copied
-        = SendMessageW(memo, EM_GETLINE, lastLine, reinterpret_cast<LPARAM>(line.data()));
-    if (copied <= 0) {
-        return 'x';
-    }
-    const wchar_t last = line[static_cast<std::size_t>(copied) - 1];
-    return last == L'\r' || last == L'\n' ? '\n' : 'x';
-}
-
-// The lines of a memo's raw text, by the rule of rules::LineCount.
-int LineCountOf(HWND memo)
+// What Lines.Add needs to know of a memo's text, read from the text itself.
+TControl::Impl::TKnownText ReadKnownText(HWND memo)
 {
     const std::wstring text = win32::WindowText(memo);
-    int count = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == L'\n'
-            || (text[i] == L'\r' && (i + 1 == text.size() || text[i + 1] != L'\n'))) {
-            ++count;
-        }
-    }
-    if (!text.empty() && text.back() != L'\n' && text.back() != L'\r') {
-        ++count;
-    }
-    return count;
+    const bool endsWithBreak = !text.empty() && (text.back() == L'\n' || text.back() == L'\r');
+    return { rules::LineCount(win32::Utf8(text)), static_cast<int>(text.size()),
+        text.empty() ? '\0' : (endsWithBreak ? '\n' : 'x') };
 }
 
 } // namespace
@@ -115,7 +82,10 @@ std::string TEdit::Text() const
 
 void TEdit::SetText(std::string_view text)
 {
-    SetWindowTextW(GetImpl().handle, win32::Utf16(text).c_str());
+    // The single-line EDIT control would keep a line break that it is set to.
+    const std::wstring wide = win32::Utf16(text);
+    const std::wstring line(rules::SingleLineText(std::wstring_view(wide)));
+    SetWindowTextW(GetImpl().handle, line.c_str());
 }
 
 TStrings::TStrings(TControl::Impl& memo)
@@ -126,24 +96,47 @@ TStrings::TStrings(TControl::Impl& memo)
 int TStrings::Add(std::string_view text)
 {
     HWND memo = memo_.handle;
-    const char lastChar = LastCharOf(memo);
+    TControl::Impl::TKnownText& known = memo_.known;
+    // Read the text only when something else changed it since the last
+    // append; appending then costs the same however long the memo is.
+    const int length = GetWindowTextLengthW(memo);
+    if (known.lines < 0 || length != known.length || SendMessageW(memo, EM_GETMODIFY, 0, 0) != 0) {
+        known = ReadKnownText(memo);
+    }
     // The new line's index is the number of lines before it, whether or not
     // the last of them ended with a line break.
-    const int linesBefore = LineCountOf(memo);
-    const std::wstring appended = win32::Utf16(rules::LineToAppendAfter(lastChar, text));
+    const int index = known.lines;
+    const std::string appended = rules::LineToAppendAfter(known.lastChar, text);
+    const std::wstring wide = win32::Utf16(appended);
     // The selection collapses to the end first; the caret ends after the
     // added text. The EDIT control replaces the selection without a limit
     // check of its own once EM_SETLIMITTEXT has lifted the default one.
-    const auto end = static_cast<WPARAM>(GetWindowTextLengthW(memo));
+    const auto end = static_cast<WPARAM>(length);
     SendMessageW(memo, EM_SETSEL, end, static_cast<LPARAM>(end));
-    SendMessageW(memo, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(appended.c_str()));
+    SendMessageW(memo, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(wide.c_str()));
     SendMessageW(memo, EM_SCROLLCARET, 0, 0);
-    return linesBefore;
+    SendMessageW(memo, EM_SETMODIFY, FALSE, 0);
+
+    // Counted on from the appended text alone; a line with line breaks of
+    // its own (which might join a CR before it into one CR LF) and an append
+    // that the control cut short are counted afresh by the next append.
+    const bool plainLine = rules::SingleLineText(text).size() == text.size();
+    const int lengthAfter = length + static_cast<int>(wide.size());
+    if (plainLine && GetWindowTextLengthW(memo) == lengthAfter) {
+        known.lines += rules::LineCount(appended) - (known.lastChar == 'x' ? 1 : 0);
+        known.length = lengthAfter;
+        known.lastChar = appended.back() == '\n' ? '\n' : 'x';
+    } else {
+        known.lines = -1;
+    }
+    return index;
 }
 
 void TStrings::Clear()
 {
     SetWindowTextW(memo_.handle, L"");
+    SendMessageW(memo_.handle, EM_SETMODIFY, FALSE, 0);
+    memo_.known = { 0, 0, '\0' };
 }
 
 std::string TStrings::Text() const
@@ -161,4 +154,29 @@ std::string TButton::Caption() const
     return win32::Utf8(win32::WindowText(GetImpl().handle));
 }
 
+namespace win32 {
+
+void PasteFirstLine(HWND edit)
+{
+    if ((GetWindowLongW(edit, GWL_STYLE) & ES_READONLY) != 0 || OpenClipboard(edit) == FALSE) {
+        return;
+    }
+    std::wstring line;
+    bool hasText = false;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT); data != nullptr) {
+        if (const auto* text = static_cast<const wchar_t*>(GlobalLock(data)); text != nullptr) {
+            // Up to its NUL, but never past the memory that holds it.
+            const std::size_t size = GlobalSize(data) / sizeof(wchar_t);
+            line = rules::SingleLineText(std::wstring_view(text, wcsnlen(text, size)));
+            hasText = true;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    if (hasText) {
+        SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(line.c_str()));
+    }
+}
+
+} // namespace win32
 } // namespace kelvora

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 #include "components/win32/Text.h"
@@ -108,6 +109,42 @@ TKeyCode KeyCodeOf(TKey key)
         return { VK_END, 0x4F, true };
     }
     return {};
+}
+
+// Posts the key's press and release to target with the modifiers of shift
+// held, and lets each be handled (and translated into characters) in turn.
+void PostKey(HWND target, const TKeyCode& code, unsigned shift)
+{
+    const bool alt = (shift & ssAlt) != 0;
+    ProcessEvents();
+    const THeldModifiers modifiers(shift);
+    const auto down = static_cast<LPARAM>(
+        1U | (code.scanCode << 16U) | (code.extended ? 1U << 24U : 0U) | (alt ? 1U << 29U : 0U));
+    const auto up = static_cast<LPARAM>(static_cast<unsigned>(down) | (1U << 30U) | (1U << 31U));
+    PostMessageW(target, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, code.virtualKey, down);
+    ProcessEvents();
+    PostMessageW(target, alt ? WM_SYSKEYUP : WM_KEYUP, code.virtualKey, up);
+    ProcessEvents();
+}
+
+// Makes text (with its terminating NUL) the clipboard's only content.
+void SetClipboardText(HWND owner, std::wstring_view text)
+{
+    if (OpenClipboard(owner) == FALSE) {
+        return;
+    }
+    EmptyClipboard();
+    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes); memory != nullptr) {
+        auto* target = static_cast<wchar_t*>(GlobalLock(memory));
+        std::memcpy(target, text.data(), text.size() * sizeof(wchar_t));
+        target[text.size()] = L'\0';
+        GlobalUnlock(memory);
+        if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) {
+            GlobalFree(memory);
+        }
+    }
+    CloseClipboard();
 }
 
 // The message box of this thread that is open now, if any.
@@ -226,18 +263,7 @@ void ProcessEvents()
 
 void PressKey(TControl& control, TKey key, unsigned shift)
 {
-    const TKeyCode code = KeyCodeOf(key);
-    const bool alt = (shift & ssAlt) != 0;
-    HWND target = HandleOf(control);
-    ProcessEvents();
-    const THeldModifiers modifiers(shift);
-    const auto down = static_cast<LPARAM>(
-        1U | (code.scanCode << 16U) | (code.extended ? 1U << 24U : 0U) | (alt ? 1U << 29U : 0U));
-    const auto up = static_cast<LPARAM>(static_cast<unsigned>(down) | (1U << 30U) | (1U << 31U));
-    PostMessageW(target, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, code.virtualKey, down);
-    ProcessEvents();
-    PostMessageW(target, alt ? WM_SYSKEYUP : WM_KEYUP, code.virtualKey, up);
-    ProcessEvents();
+    PostKey(HandleOf(control), KeyCodeOf(key), shift);
 }
 
 void TypeText(TControl& control, std::string_view text)
@@ -247,6 +273,18 @@ void TypeText(TControl& control, std::string_view text)
         PostMessageW(target, WM_CHAR, static_cast<WPARAM>(unit), 1);
         ProcessEvents();
     }
+}
+
+void Paste(TControl& control, std::string_view text)
+{
+    SetClipboardText(HandleOf(control), win32::Utf16(text));
+    // The control turns Ctrl+V into its WM_PASTE.
+    PostKey(HandleOf(control), { 'V', 0x2F, false }, ssCtrl);
+}
+
+void PaintNow(TForm& form)
+{
+    RedrawWindow(win32::WinForm(form).handle, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 void Click(TControl& control)

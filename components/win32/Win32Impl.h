@@ -24,6 +24,16 @@ struct TControl::Impl {
     // in the z-order, where a screen reader looks for an edit box's label;
     // nullptr when the control has none, or a label of its own.
     HWND nameHolder = nullptr;
+
+    // TMemo: what Lines.Add knows of the text as its last append left it, so
+    // that an append need not read the whole text again (lines < 0: nothing
+    // known). Any other change to the text (the user's typing, a paste, an
+    // undo) sets the control's modify flag, which Add clears after its own.
+    struct TKnownText {
+        int lines = -1;
+        int length = 0; // UTF-16 code units
+        char lastChar = '\0'; // rules::LineToAppendAfter's view of the end
+    } known;
 };
 
 namespace win32 {
@@ -112,6 +122,12 @@ void RegisterFormClass(HINSTANCE instance, const std::wstring& className, HBRUSH
 void SubclassControl(TControl& control);
 // Makes the standard control classes available, once per process.
 void InitialiseControls();
+
+// Controls.cpp: WM_PASTE into an edit box: the clipboard's text up to its
+// first CR or LF (rules::SingleLineText) replaces the selection, as one step
+// to undo. Nothing happens when the box is read-only or the clipboard has
+// no text.
+void PasteFirstLine(HWND edit);
 
 } // namespace win32
 

@@ -104,6 +104,12 @@ LRESULT CALLBACK ControlProc(
                 form.FocusEntered();
                 return result;
             }
+            case WM_PASTE:
+                if (dynamic_cast<TEdit*>(&control) != nullptr) {
+                    PasteFirstLine(handle);
+                    return 0;
+                }
+                break;
             case WM_LBUTTONDBLCLK:
                 if (auto* memo = dynamic_cast<TMemo*>(&control); memo != nullptr) {
                     // The memo selects the word first; OnDblClick comes after.

@@ -323,6 +323,67 @@ TEST_F(MainWindow, LinesStartOnALineOfTheirOwnAndCollapseTheSelection)
     EXPECT_EQ(Results(), expected + "x");
 }
 
+TEST_F(MainWindow, AnEditBoxTakesAPasteOrTextUpToItsFirstLineBreak)
+{
+    TEdit& name = *Form().edtnev;
+    const struct {
+        const char* pasted;
+        const char* kept;
+    } cases[] = {
+        { "a\nb", "a" },
+        { "a\rb", "a" }, // a lone CR, which a memo's Lines would make a line break
+        { "a\r\nb", "a" },
+        { "\nb", "" },
+        { "Zorp Quell", "Zorp Quell" },
+    };
+    for (const auto& c : cases) {
+        name.SetText("");
+        FocusOn(name);
+        drive::Paste(name, c.pasted);
+        EXPECT_EQ(drive::TextOf(name), c.kept) << c.pasted;
+        name.SetText(c.pasted);
+        EXPECT_EQ(drive::TextOf(name), c.kept) << "set to " << c.pasted;
+    }
+    // Pasted into the middle, the paste is cut and the rest of the box stays.
+    name.SetText("");
+    FocusOn(name);
+    drive::TypeText(name, " Quell");
+    drive::PressKey(name, TKey::Home);
+    drive::Paste(name, "Zorp\n1990 7 23");
+    EXPECT_EQ(drive::TextOf(name), "Zorp Quell");
+}
+
+TEST_F(MainWindow, APastedRequestInTheNameBoxStillGivesExactlyTwoLines)
+{
+    TfrmMain& form = Form();
+    FocusOn(*form.edtnev);
+    drive::Paste(*form.edtnev, "Zorp Quell\n1990 7 23");
+    drive::TypeText(*form.edtszul, "1990 7 23");
+    drive::Click(*form.Button1);
+    EXPECT_EQ(Results(), Lines({ zorpLine, dateLine }));
+    EXPECT_EQ(form.Memo1->Lines().Count(), 2);
+}
+
+TEST_F(MainWindow, LinesAddCountsRightAfterTheUserEditedTheMemo)
+{
+    TMemo& memo = *Form().Memo1;
+    EXPECT_EQ(memo.Lines().Add("a"), 0);
+    FocusOn(memo);
+    drive::PressKey(memo, TKey::End, ssCtrl);
+    drive::TypeText(memo, "x"); // "a" CR LF "x": two lines, the last unfinished
+    EXPECT_EQ(memo.Lines().Add("b"), 2);
+    drive::PressKey(memo, TKey::End, ssCtrl);
+    drive::PressKey(memo, TKey::Enter); // "b" now ends with a line break
+    drive::PressKey(memo, TKey::Enter); // and an empty line follows
+    EXPECT_EQ(memo.Lines().Add("c"), 4);
+    EXPECT_EQ(memo.Lines().Add("d\r\ne"), 5); // a line with a break of its own
+    EXPECT_EQ(memo.Lines().Add("f"), 7);
+    EXPECT_EQ(memo.Lines().Count(), 8);
+    memo.Lines().Clear();
+    EXPECT_EQ(memo.Lines().Add("g"), 0);
+    EXPECT_EQ(Results(), "g\r\n");
+}
+
 TEST_F(MainWindow, DecomposedAccentsGiveTheSameLineAsPrecomposed)
 {
     TfrmMain& form = Form();

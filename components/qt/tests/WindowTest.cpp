@@ -13,6 +13,7 @@
 #include <string>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
@@ -168,6 +169,61 @@ TEST_F(QtWindow, AnAppendedLineCannotBeUndoneButLaterTypingCan)
     EXPECT_TRUE(edit->document()->isUndoAvailable());
     edit->undo();
     EXPECT_EQ(memo.Lines().Text(), "typed\r\nline");
+}
+
+TEST_F(QtWindow, CopyingAResultLineKeepsItsNoBreakSpace)
+{
+    TfrmMain& form = Form();
+    form.edtnev->SetText("Zorp\xC2\xA0Quell"); // one word: U+00A0 does not split it
+    drive::Click(*form.Button1);
+    const std::string line = "Zorp\xC2\xA0Quell (7)  Total: 7";
+    ASSERT_EQ(drive::TextOf(*form.Memo1).substr(0, line.size()), line);
+
+    auto* memo = WidgetOf<QPlainTextEdit>(form.Memo1);
+    memo->setFocus();
+    QTextCursor cursor(memo->document()->firstBlock());
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    memo->setTextCursor(cursor);
+    QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), line);
+
+    // Pasted back, it is still the one word it was.
+    form.edtnev->SetText("");
+    drive::Paste(*form.edtnev, line.substr(0, line.find(' ')));
+    EXPECT_EQ(form.edtnev->Text(), "Zorp\xC2\xA0Quell");
+}
+
+TEST_F(QtWindow, MemosWrapAsQtWouldButBreakAWordLongerThanALineAnywhere)
+{
+    // A word of a few thousand letters is still quick for Qt's own wrapping,
+    // whose lines the memo must make: at word boundaries where a word fits,
+    // anywhere inside a word that does not.
+    const std::string word(3000, 'W');
+    const std::string text = "Zorp Quell " + word + " and some words " + word + "x y";
+    TMemo& memo = *Form().Memo1;
+    memo.Lines().Add(text);
+    auto* edit = WidgetOf<QPlainTextEdit>(&memo);
+    const QTextBlock block = edit->document()->firstBlock();
+    edit->document()->documentLayout()->blockBoundingRect(block);
+    const QTextLayout& laidOut = *block.layout();
+    ASSERT_GT(laidOut.lineCount(), 20);
+
+    QTextLayout reference(block.text(), edit->document()->defaultFont());
+    QTextOption option = edit->document()->defaultTextOption();
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    reference.setTextOption(option);
+    reference.beginLayout();
+    for (QTextLine line = reference.createLine(); line.isValid(); line = reference.createLine()) {
+        line.setLeadingIncluded(true);
+        line.setLineWidth(laidOut.lineAt(0).width());
+    }
+    reference.endLayout();
+    ASSERT_EQ(laidOut.lineCount(), reference.lineCount());
+    for (int i = 0; i < reference.lineCount(); ++i) {
+        EXPECT_EQ(laidOut.lineAt(i).textStart(), reference.lineAt(i).textStart()) << "line " << i;
+    }
+    EXPECT_EQ(block.lineCount(), laidOut.lineCount());
+    EXPECT_EQ(edit->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(QtWindow, EditBoxesTakeMoreThan32767Characters)

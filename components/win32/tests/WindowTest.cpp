@@ -194,6 +194,35 @@ TEST_F(Win32Window, BoxesTakeTextBeyondTheEditControlsDefaultLimit)
     EXPECT_EQ(drive::TextOf(*Form().Memo2).size(), longText.size() + 2);
 }
 
+TEST_F(Win32Window, CopyingAResultLineKeepsItsNoBreakSpace)
+{
+    TfrmMain& form = Form();
+    form.edtnev->SetText("Zorp\xC2\xA0Quell");
+    drive::Click(*form.Button1);
+    const std::wstring line = L"Zorp\u00A0Quell (7)  Total: 7";
+    HWND memo = HandleOf(*form.Memo1);
+    SendMessageW(memo, EM_SETSEL, 0, static_cast<LPARAM>(line.size()));
+    SendMessageW(memo, WM_COPY, 0, 0);
+    std::wstring copied;
+    ASSERT_NE(OpenClipboard(memo), FALSE);
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT); data != nullptr) {
+        copied = static_cast<const wchar_t*>(GlobalLock(data));
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    EXPECT_EQ(win32::Utf8(copied), win32::Utf8(line));
+}
+
+TEST_F(Win32Window, APasteIntoAReadOnlyBoxChangesNothing)
+{
+    TEdit& name = *Form().edtnev;
+    name.SetText("Zorp");
+    SendMessageW(HandleOf(name), EM_SETREADONLY, TRUE, 0);
+    name.SetFocus();
+    drive::Paste(name, "Quell\n1990");
+    EXPECT_EQ(name.Text(), "Zorp");
+}
+
 TEST_F(Win32Window, ResizingOrMaximisingMovesNoControl)
 {
     struct TPlace {
