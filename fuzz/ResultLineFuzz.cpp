@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const std::string line = kelvora::BuildResultLine(text);
-    const std::string literal = kelvora::testing::LiteralResultLine(text);
+    const std::string literal = kelvora::fixtures::LiteralResultLine(text);
     Expect(line == literal, "one-pass line differs from the word-by-word one", line, literal);
 
     std::string expected;
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t lf = text.find('\n'); lf != std::string_view::npos;
          lf = text.find('\n', lineStart)) {
         expected
-            += kelvora::testing::LiteralResultLine(text.substr(lineStart, lf - lineStart)) + '\n';
+            += kelvora::fixtures::LiteralResultLine(text.substr(lineStart, lf - lineStart)) + '\n';
         lineStart = lf + 1;
     }
 
@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             next = next == 0 ? size : next - 1;
             return next < size ? 1 + data[next] % most : most;
         };
-        const std::string fed = kelvora::testing::FedInPieces(
+        const std::string fed = kelvora::fixtures::FedInPieces(
             path, text, [&] { return sizeFromInput(160); }, [&] { return sizeFromInput(700); });
         Expect(fed == expected, "lines fed in pieces differ from line-by-line", fed, expected);
     }

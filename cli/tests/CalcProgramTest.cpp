@@ -21,12 +21,12 @@ extern char** environ;
 namespace kelvora::calc {
 namespace {
 
-using testing::Fd;
-using testing::FileWith;
-using testing::MakePipe;
-using testing::Pipe;
-using testing::ReadAtLeast;
-using testing::ReadToEnd;
+using fixtures::Fd;
+using fixtures::FileWith;
+using fixtures::MakePipe;
+using fixtures::Pipe;
+using fixtures::ReadAtLeast;
+using fixtures::ReadToEnd;
 
 constexpr int Closed = -1;
 

@@ -15,9 +15,9 @@ namespace kelvora::calc {
 namespace {
 
 using Action = CalcCommand::Action;
-using testing::Fd;
-using testing::FileWith;
-using testing::ReadToEnd;
+using fixtures::Fd;
+using fixtures::FileWith;
+using fixtures::ReadToEnd;
 
 struct ParseCase {
     std::vector<std::string_view> args;

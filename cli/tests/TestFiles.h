@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-namespace kelvora::calc::testing {
+namespace kelvora::calc::fixtures {
 
 class Fd {
 public:
@@ -109,4 +109,4 @@ inline std::string ReadAtLeast(int fd, std::size_t want)
     return bytes;
 }
 
-} // namespace kelvora::calc::testing
+} // namespace kelvora::calc::fixtures

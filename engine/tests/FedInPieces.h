@@ -41,7 +41,7 @@ inline void PrintTo(BatchPath path, std::ostream* out)
 
 } // namespace kelvora::batch
 
-namespace kelvora::testing {
+namespace kelvora::fixtures {
 
 // The result lines of the complete lines of input, each with its LF, made by
 // path. nextPiece() and nextRoom() give the size of each piece and of each
@@ -75,4 +75,4 @@ std::string FedInPieces(
     return out;
 }
 
-} // namespace kelvora::testing
+} // namespace kelvora::fixtures

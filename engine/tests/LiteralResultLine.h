@@ -13,7 +13,7 @@
 #include "engine/CharacterValues.h"
 #include "engine/WordSplitting.h"
 
-namespace kelvora::testing {
+namespace kelvora::fixtures {
 
 inline std::string LiteralResultLine(std::string_view text)
 {
@@ -29,4 +29,4 @@ inline std::string LiteralResultLine(std::string_view text)
     return line + " Total: " + std::to_string(ReduceNumber(sum));
 }
 
-} // namespace kelvora::testing
+} // namespace kelvora::fixtures

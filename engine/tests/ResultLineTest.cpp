@@ -87,7 +87,7 @@ TEST(BuildResultLine, EqualsTheWordByWordCompositionOnAllShortTexts)
 {
     const std::string alphabet = { ' ', '\t', '\xA0', 'q', '7', '\xE9', '\0' };
     ForEveryShortText(alphabet, 6, [](const std::string& text) {
-        ASSERT_EQ(BuildResultLine(text), testing::LiteralResultLine(text))
+        ASSERT_EQ(BuildResultLine(text), fixtures::LiteralResultLine(text))
             << "text of " << text.size() << " bytes";
     });
 }
@@ -271,7 +271,7 @@ TEST_P(EveryBatchPath, EqualsLineByLineFedInPieces)
     // Pieces and rooms of every size around the blocks, and a few far larger.
     const auto size
         = [&random] { return random() % 8 == 0 ? 1 + random() % 5000 : 1 + random() % 200; };
-    EXPECT_TRUE(testing::FedInPieces(GetParam(), input, size, size) == expected.first);
+    EXPECT_TRUE(fixtures::FedInPieces(GetParam(), input, size, size) == expected.first);
 }
 
 // Short lines, each followed by more input than a block, into buffers of
