@@ -1,0 +1,475 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
+// The web build's own tests, in headless Chromium: what only a browser shows
+// of the site, beside the shared behaviour suite that runs on every toolkit.
+//
+//   node site-test.mjs CASE SITE-DIR
+//
+// CASE is one of the keys of `cases` below; each is one ctest test. The
+// page is driven with trusted input (the DevTools protocol's key, mouse,
+// text and drag events), as a user would, never with synthetic DOM events.
+
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { forwardConsole, launch, serve } from './browser.mjs';
+
+const ids = ['Label1', 'Label2', 'edtnev', 'Memo1', 'Button1', 'edtszul', 'Memo2'];
+
+// The stored layout (ui/UKelvora.layout) in CSS pixels: where the viewport
+// holds the whole form, every box sits there.
+const stored = {
+  Label1: { left: 8, top: 8 },
+  Label2: { left: 8, top: 48 },
+  edtnev: { left: 8, top: 24, width: 265, height: 21 },
+  Memo1: { left: 8, top: 96, width: 265, height: 217 },
+  Button1: { left: 136, top: 65, width: 135, height: 19 },
+  edtszul: { left: 8, top: 64, width: 121, height: 21 },
+  Memo2: { left: 288, top: 8, width: 265, height: 305 },
+};
+
+// Below the form's width the controls stack in this order: each label over
+// its box, then the boxes in tab order.
+const columnOrder = ['Label1', 'edtnev', 'Label2', 'edtszul', 'Memo1', 'Button1', 'Memo2'];
+
+const zorpQuell = 'Zorp (3) Quell (4)  Total: 7';
+
+// Opens the site in a new page and waits until the form is up: the
+// meanings box is filled when the page first has the focus.
+async function open(context, url, viewport = { width: 1280, height: 800 }) {
+  const page = await context.newPage();
+  forwardConsole(page);
+  await page.setViewport(viewport);
+  const response = await page.goto(url, { waitUntil: 'load' });
+  await waitForForm(page);
+  return { page, response };
+}
+
+async function waitForForm(page) {
+  await page.waitForFunction(() => document.getElementById('Memo2')?.value !== '', { timeout: 20000 });
+}
+
+const memoLines = (page) => page.$eval('#Memo1', (memo) => memo.value.split(/\r?\n/).filter((l) => l));
+
+// Clicks the button with the mouse and returns the results box's lines.
+async function calculate(page) {
+  await page.click('#Button1');
+  return memoLines(page);
+}
+
+async function setValue(page, id, text) {
+  await page.$eval(`#${id}`, (box, value) => { box.value = value; }, text);
+}
+
+async function waitForServiceWorker(page) {
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    if (!navigator.serviceWorker.controller) {
+      await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true }));
+    }
+  });
+}
+
+// The box of every control, in CSS pixels of the document, and what can
+// cut it off: an ancestor that clips, text wider than its box.
+async function measure(page) {
+  return page.evaluate((ids) => {
+    const boxes = {};
+    for (const id of ids) {
+      const element = document.getElementById(id);
+      const rect = element.getBoundingClientRect();
+      const style = getComputedStyle(element);
+      let clippedBy = null;
+      for (let up = element.parentElement; up && up !== document.documentElement; up = up.parentElement) {
+        const upStyle = getComputedStyle(up);
+        if (upStyle.overflowX !== 'visible' || upStyle.overflowY !== 'visible') {
+          const outer = up.getBoundingClientRect();
+          if (rect.left < outer.left - 0.5 || rect.right > outer.right + 0.5
+              || rect.top < outer.top - 0.5 || rect.bottom > outer.bottom + 0.5) {
+            clippedBy = up.tagName + (up.id ? `#${up.id}` : '');
+          }
+        }
+      }
+      boxes[id] = {
+        left: rect.left + scrollX,
+        top: rect.top + scrollY,
+        width: rect.width,
+        height: rect.height,
+        fontSize: parseFloat(style.fontSize),
+        hidden: style.visibility !== 'visible' || style.display === 'none',
+        textOverflows: element.scrollWidth > element.clientWidth + 1 && element.tagName !== 'TEXTAREA',
+        clippedBy,
+      };
+    }
+    return {
+      boxes,
+      viewportWidth: document.documentElement.clientWidth,
+      scrollWidth: document.documentElement.scrollWidth,
+    };
+  }, ids);
+}
+
+const overlaps = (a, b) => a.left < b.left + b.width - 0.5 && b.left < a.left + a.width - 0.5
+  && a.top < b.top + b.height - 0.5 && b.top < a.top + a.height - 0.5;
+
+const near = (actual, expected, what) => assert.ok(Math.abs(actual - expected) <= 1,
+  `${what}: ${actual} instead of ${expected}`);
+
+const cases = {
+  // The layout at the four widths: no control overlaps another or is cut
+  // off; narrow, one full-width column in tab order in a font that no
+  // browser zooms on focus; wide, the stored positions.
+  async layout({ browser, url }) {
+    const widths = [
+      { width: 320, height: 568, mobile: true, column: true },
+      { width: 375, height: 667, mobile: true, column: true },
+      { width: 768, height: 1024, mobile: true, column: false },
+      { width: 1280, height: 800, mobile: false, column: false },
+    ];
+    for (const { width, height, mobile, column } of widths) {
+      const context = await browser.createBrowserContext();
+      const { page } = await open(context, url, {
+        width, height, isMobile: mobile, hasTouch: mobile, deviceScaleFactor: 1,
+      });
+      const { boxes, viewportWidth, scrollWidth } = await measure(page);
+      const at = `at ${width} px`;
+      assert.equal(viewportWidth, width, `${at}: the layout viewport is not the device's width`);
+      assert.ok(scrollWidth <= width, `${at}: the page scrolls sideways (${scrollWidth} px wide)`);
+      for (const id of ids) {
+        const box = boxes[id];
+        assert.ok(!box.hidden, `${at}: ${id} is hidden`);
+        assert.ok(box.width > 0 && box.height >= box.fontSize, `${at}: ${id} is too small for its text (${box.width} x ${box.height})`);
+        assert.ok(box.left >= 0 && box.top >= 0 && box.left + box.width <= width + 0.5,
+          `${at}: ${id} is cut off by the viewport (${JSON.stringify(box)})`);
+        assert.equal(box.clippedBy, null, `${at}: ${id} is cut off by ${box.clippedBy}`);
+        assert.ok(!box.textOverflows, `${at}: ${id}'s text is wider than its box`);
+      }
+      for (let i = 0; i < ids.length; ++i) {
+        for (let j = i + 1; j < ids.length; ++j) {
+          assert.ok(!overlaps(boxes[ids[i]], boxes[ids[j]]), `${at}: ${ids[i]} overlaps ${ids[j]}`);
+        }
+      }
+      if (column) {
+        for (let i = 1; i < columnOrder.length; ++i) {
+          const above = boxes[columnOrder[i - 1]];
+          const below = boxes[columnOrder[i]];
+          assert.ok(below.top >= above.top + above.height - 0.5,
+            `${at}: ${columnOrder[i]} is not below ${columnOrder[i - 1]}`);
+        }
+        const boxIds = ['edtnev', 'edtszul', 'Memo1', 'Button1', 'Memo2'];
+        for (const id of boxIds) {
+          const box = boxes[id];
+          near(box.left, boxes.edtnev.left, `${at}: left of ${id}`);
+          near(box.width, boxes.edtnev.width, `${at}: width of ${id}`);
+          assert.ok(box.width >= width * 0.85, `${at}: ${id} is ${box.width} px wide, not the full width`);
+        }
+        for (const id of ['Label1', 'Label2']) {
+          near(boxes[id].left, boxes.edtnev.left, `${at}: left of ${id}`);
+        }
+        for (const id of ids) {
+          assert.ok(boxes[id].fontSize >= 16, `${at}: ${id}'s font is ${boxes[id].fontSize} px`);
+        }
+      } else {
+        const originLeft = boxes.edtnev.left - stored.edtnev.left;
+        const originTop = boxes.edtnev.top - stored.edtnev.top;
+        for (const [id, want] of Object.entries(stored)) {
+          for (const [key, value] of Object.entries(want)) {
+            const origin = { left: originLeft, top: originTop }[key] ?? 0;
+            // A label's box is as high as its line; its text starts where stored.
+            const slack = id.startsWith('Label') && key === 'top' ? 3 : 1;
+            assert.ok(Math.abs(boxes[id][key] - origin - value) <= slack,
+              `${at}: ${key} of ${id} is ${boxes[id][key] - origin} instead of ${value}`);
+          }
+        }
+      }
+      console.log(`${at}: ${column ? 'one column' : 'stored layout'}, no overlap, nothing cut off`);
+      await context.close();
+    }
+  },
+
+  // After the first visit the site loads and computes without its server,
+  // in the tab that was open and in a new one, every file coming from the
+  // service worker.
+  async offline({ browser, server }) {
+    const context = await browser.createBrowserContext();
+    const { page } = await open(context, server.url);
+    await waitForServiceWorker(page);
+    await server.close();
+    await page.setOfflineMode(true);
+
+    const responses = [];
+    const failures = [];
+    page.on('response', (response) => responses.push(response));
+    page.on('requestfailed', (request) => failures.push(request.url()));
+    const reload = await page.reload({ waitUntil: 'load' });
+    assert.ok(reload.ok() && reload.fromServiceWorker(), 'the reloaded page did not come from the service worker');
+    await waitForForm(page);
+    await page.type('#edtnev', 'Zorp Quell');
+    await page.type('#edtszul', '1990 7 23');
+    assert.deepEqual(await calculate(page), [zorpQuell, '1990 (1) 7 (7) 23 (5)  Total: 4']);
+    assert.deepEqual(failures, [], 'requests failed offline');
+    for (const response of responses) {
+      assert.ok(response.fromServiceWorker(), `${response.url()} did not come from the service worker`);
+    }
+    assert.ok(responses.some((r) => r.url().endsWith('.wasm')), 'the reload fetched no .wasm');
+
+    const second = await context.newPage();
+    forwardConsole(second, 'new tab');
+    await second.setOfflineMode(true);
+    const start = await second.goto(server.url, { waitUntil: 'load' });
+    assert.ok(start.ok() && start.fromServiceWorker(), 'a new tab could not open the site offline');
+    await waitForForm(second);
+    await second.type('#edtnev', 'Zorp Quell');
+    assert.equal((await calculate(second))[0], zorpQuell);
+    await context.close();
+  },
+
+  // A new build replaces the old one: the browser installs the new service
+  // worker, deletes the old cache, and the next load is the new page, which
+  // then works offline too.
+  async update({ browser, siteDir }) {
+    const copy = mkdtempSync(join(tmpdir(), 'kelvora-site-'));
+    try {
+      cpSync(siteDir, copy, { recursive: true });
+      const server = await serve(copy);
+      const context = await browser.createBrowserContext();
+      const { page } = await open(context, server.url);
+      await waitForServiceWorker(page);
+      const cachesBefore = await page.evaluate(() => caches.keys());
+      assert.equal(cachesBefore.length, 1);
+
+      // The next build: the page changed, and so the service worker.
+      const index = join(copy, 'index.html');
+      writeFileSync(index, readFileSync(index, 'utf8').replace('</head>', '<meta name="kelvora-build" content="next">\n</head>'));
+      stampServiceWorker(copy);
+
+      await page.reload({ waitUntil: 'load' });
+      await page.waitForFunction((old) => caches.keys().then((names) => names.length === 1 && names[0] !== old),
+        { timeout: 20000, polling: 100 }, cachesBefore[0]);
+      await server.close();
+      await page.setOfflineMode(true);
+      await page.reload({ waitUntil: 'load' });
+      assert.ok(await page.$('meta[name="kelvora-build"]'), 'the reload after the update still shows the old page');
+      await waitForForm(page);
+      await page.type('#edtnev', 'Zorp Quell');
+      assert.equal((await calculate(page))[0], zorpQuell);
+      await context.close();
+    } finally {
+      rmSync(copy, { recursive: true, force: true });
+    }
+  },
+
+  // The manifest as Chromium reads it: no errors, nothing that stops
+  // installing the site, and the two icons at the sizes it states.
+  async manifest({ browser, server, siteDir }) {
+    const manifest = JSON.parse(readFileSync(join(siteDir, 'manifest.webmanifest'), 'utf8'));
+    assert.equal(manifest.lang, 'hu');
+    assert.equal(manifest.display, 'standalone');
+    assert.equal(manifest.name, 'Kelvora');
+    assert.ok(manifest.short_name && manifest.theme_color && manifest.background_color);
+    for (const size of [192, 512]) {
+      const icon = manifest.icons.find((i) => i.sizes === `${size}x${size}`);
+      assert.ok(icon, `no ${size} px icon in the manifest`);
+      const png = readFileSync(join(siteDir, icon.src));
+      assert.equal(png.toString('latin1', 1, 4), 'PNG', `${icon.src} is not a PNG`);
+      assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [size, size], `${icon.src} has the wrong size`);
+    }
+
+    // Nothing is installable from an incognito context, which every
+    // browser context but the profile's own is.
+    const { page } = await open(browser.defaultBrowserContext(), server.url);
+    await waitForServiceWorker(page);
+    const cdp = await page.createCDPSession();
+    const { url, errors } = await cdp.send('Page.getAppManifest');
+    assert.equal(url, `${server.url}manifest.webmanifest`);
+    assert.deepEqual(errors, [], 'Chromium found errors in the manifest');
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, [], 'Chromium would not install the site');
+    await page.close();
+  },
+
+  // Every box is announced by its label, the memos by their own names; the
+  // results box is a live region, so new result lines are read out.
+  async accessibility({ browser, server }) {
+    const context = await browser.createBrowserContext();
+    const { page } = await open(context, server.url);
+    assert.equal(await page.$eval('html', (html) => html.lang), 'hu');
+    assert.equal(await page.title(), 'Kelvora');
+
+    const cdp = await page.createCDPSession();
+    const axNode = async (id) => {
+      const { root } = await cdp.send('DOM.getDocument', { depth: 0 });
+      const { nodeId } = await cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector: `#${id}` });
+      const { node } = await cdp.send('DOM.describeNode', { nodeId });
+      const { nodes } = await cdp.send('Accessibility.getPartialAXTree', {
+        backendNodeId: node.backendNodeId, fetchRelatives: false,
+      });
+      const ax = nodes[0];
+      const properties = Object.fromEntries((ax.properties ?? []).map((p) => [p.name, p.value.value]));
+      return { role: ax.role?.value, name: ax.name?.value, value: ax.value?.value, properties };
+    };
+    const expected = [
+      { id: 'edtnev', role: 'textbox', name: 'Név' },
+      { id: 'edtszul', role: 'textbox', name: 'Születési dátum (1990 7 23)' },
+      { id: 'Memo1', role: 'textbox', name: 'Eredmények' },
+      { id: 'Memo2', role: 'textbox', name: 'Számok jelentése' },
+      { id: 'Button1', role: 'button', name: 'Kelvora' },
+    ];
+    for (const { id, role, name } of expected) {
+      const ax = await axNode(id);
+      assert.equal(ax.role, role, `the role of ${id}`);
+      assert.equal(ax.name, name, `the accessible name of ${id}`);
+    }
+    for (const id of ['edtnev', 'edtszul', 'Memo1', 'Memo2']) {
+      assert.equal((await axNode(id)).properties.multiline ?? false, id.startsWith('Memo'), `multiline of ${id}`);
+    }
+
+    const memo1 = await axNode('Memo1');
+    const liveRole = await page.$eval('#Memo1', (memo) => memo.getAttribute('role'));
+    assert.ok(memo1.properties.live === 'polite' || liveRole === 'log',
+      `Memo1 is no polite live region (${JSON.stringify(memo1.properties)})`);
+    assert.equal((await axNode('Memo2')).properties.live, undefined, 'the meanings box should not be read out on every change');
+
+    await page.type('#edtnev', 'Zorp Quell');
+    await calculate(page);
+    assert.match((await axNode('Memo1')).value, /^Zorp \(3\) Quell \(4\) {2}Total: 7\r?\n/,
+      'the results box does not expose the new line');
+    await context.close();
+  },
+
+  // What the engine gets is NFC, with every lone surrogate made U+FFFD: typed
+  // combining accents count as the precomposed letter, and a broken
+  // surrogate never takes the letter after it along.
+  async text({ browser, server }) {
+    const context = await browser.createBrowserContext();
+    const { page } = await open(context, server.url);
+    const rows = [
+      // typed: keys, then characters committed as by an input method
+      { why: 'e and a typed combining acute accent are é, which counts 0', keys: 'Zoe', chars: ['\u0301'], line: 'Zo\u00e9 (5)  Total: 5' },
+      { why: 'the decomposed ő of a Hungarian keyboard layout', keys: 'Ro', chars: ['\u030b', 'sa'], line: 'R\u0151sa (2)  Total: 2' },
+      { why: 'NFC leaves a compatibility ligature alone', keys: '', chars: ['\ufb01A'], line: '\ufb01A (1)  Total: 1' },
+      // set: lone surrogates cannot be typed, only set
+      { why: 'a lone high surrogate before a letter', set: '\ud800AB', line: '\ufffdAB (3)  Total: 3' },
+      { why: 'a lone low surrogate before a letter', set: '\udc00A', line: '\ufffdA (1)  Total: 1' },
+      { why: 'a lone high surrogate at the end', set: 'AB\ud800', line: 'AB\ufffd (3)  Total: 3' },
+      { why: 'a pair stays one character (U+1F600)', set: 'A\ud83d\ude00B', line: 'A\u{1f600}B (3)  Total: 3' },
+    ];
+    for (const row of rows) {
+      await page.$eval('#Memo1', (memo) => { memo.value = ''; });
+      await setValue(page, 'edtnev', '');
+      if ('set' in row) {
+        await setValue(page, 'edtnev', row.set);
+      } else {
+        await page.focus('#edtnev');
+        await page.keyboard.type(row.keys);
+        for (const chars of row.chars) {
+          await page.keyboard.sendCharacter(chars);
+        }
+      }
+      const [line] = await calculate(page);
+      assert.equal(line, row.line, row.why);
+      console.log(`ok: ${row.why}`);
+    }
+    await context.close();
+  },
+
+  // An edit box holds one line whichever way the text comes in: pasted,
+  // dropped, committed by an input method or composed; the text up to the
+  // first line break stays, where the caret was.
+  async oneLine({ browser, server }) {
+    const context = await browser.createBrowserContext();
+    await context.overridePermissions(server.url.slice(0, -1), ['clipboard-read', 'clipboard-sanitized-write']);
+    const { page } = await open(context, server.url);
+    const cdp = await page.createCDPSession();
+    const centre = async (id) => {
+      const box = await (await page.$(`#${id}`)).boundingBox();
+      return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+    };
+    const ways = {
+      async paste(id, text) {
+        await page.evaluate((t) => navigator.clipboard.writeText(t), text);
+        await page.focus(`#${id}`);
+        await page.keyboard.down('Control');
+        await page.keyboard.press('KeyV', { commands: ['paste'] });
+        await page.keyboard.up('Control');
+      },
+      async drop(id, text) {
+        const { x, y } = await centre(id);
+        const data = { items: [{ mimeType: 'text/plain', data: text }], dragOperationsMask: 1 };
+        for (const type of ['dragEnter', 'dragOver', 'drop']) {
+          await cdp.send('Input.dispatchDragEvent', { type, x, y, data });
+        }
+      },
+      async insertText(id, text) {
+        await page.focus(`#${id}`);
+        await cdp.send('Input.insertText', { text });
+      },
+      // An input method shows the first line while composing, then
+      // commits the whole text, which the page cannot refuse.
+      async compose(id, text) {
+        await page.focus(`#${id}`);
+        const first = text.split(/[\r\n]/)[0];
+        await cdp.send('Input.imeSetComposition', { text: first, selectionStart: first.length, selectionEnd: first.length });
+        await cdp.send('Input.insertText', { text });
+      },
+    };
+    const rows = [
+      { text: 'Zorp\nQuell', before: '', caret: 0, want: 'Zorp' },
+      { text: 'Zorp\r\nQuell', before: '', caret: 0, want: 'Zorp' },
+      // A drop puts the text where it is dropped, not at the caret.
+      { text: 'rp\rQuell', before: 'Zoll', caret: 2, want: 'Zorpll', notByDrop: true },
+      { text: '\nQuell', before: 'Zorp', caret: 4, want: 'Zorp' },
+    ];
+    for (const [way, enter] of Object.entries(ways)) {
+      for (const id of ['edtnev', 'edtszul']) {
+        for (const row of rows.filter((r) => !(way === 'drop' && r.notByDrop))) {
+          await setValue(page, id, row.before);
+          await page.$eval(`#${id}`, (box, caret) => { box.focus(); box.setSelectionRange(caret, caret); }, row.caret);
+          await enter(id, row.text);
+          const value = await page.$eval(`#${id}`, (box) => box.value);
+          assert.equal(value, row.want, `${way} of ${JSON.stringify(row.text)} into ${id} holding ${JSON.stringify(row.before)}`);
+        }
+        await setValue(page, id, '');
+      }
+      console.log(`ok: ${way}`);
+    }
+    // What reaches the engine is that one line.
+    await setValue(page, 'edtnev', '');
+    await ways.paste('edtnev', 'Zorp Quell\nZorp');
+    await page.$eval('#Memo1', (memo) => { memo.value = ''; });
+    assert.equal((await calculate(page))[0], zorpQuell);
+    await context.close();
+  },
+};
+
+function stampServiceWorker(dir) {
+  const here = fileURLToPath(new URL('..', import.meta.url));
+  const result = spawnSync(process.env.CMAKE_COMMAND ?? 'cmake', [
+    `-DSITE_DIR=${dir}`, `-DTEMPLATE=${join(here, 'sw.js.in')}`, '-DVERSION=test', '-P', join(here, 'StampServiceWorker.cmake'),
+  ], { stdio: 'inherit' });
+  assert.equal(result.status, 0, 'StampServiceWorker.cmake failed');
+}
+
+const [name, siteDir] = process.argv.slice(2);
+if (!cases[name] || !siteDir) {
+  console.error(`usage: node site-test.mjs {${Object.keys(cases).join(',')}} SITE-DIR`);
+  process.exit(2);
+}
+const server = await serve(siteDir);
+const chromium = await launch();
+let status = 0;
+try {
+  await cases[name]({ browser: chromium.browser, server, url: server.url, siteDir });
+  console.log(`${name}: passed`);
+} catch (error) {
+  console.error(`${name}: FAILED\n${error.stack}`);
+  status = 1;
+} finally {
+  await chromium.close();
+  await server.close().catch(() => {});
+}
+process.exit(status);
