@@ -11,7 +11,7 @@
 // text and drag events), as a user would, never with synthetic DOM events.
 
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
+import { spawn, spawnSync } from 'node:child_process';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -195,37 +195,13 @@ const cases = {
   // in the tab that was open and in a new one, every file coming from the
   // service worker.
   async offline({ browser, server }) {
-    const context = await browser.createBrowserContext();
-    const { page } = await open(context, server.url);
-    await waitForServiceWorker(page);
-    await server.close();
-    await page.setOfflineMode(true);
+    await offlineReload(browser, server);
+  },
 
-    const responses = [];
-    const failures = [];
-    page.on('response', (response) => responses.push(response));
-    page.on('requestfailed', (request) => failures.push(request.url()));
-    const reload = await page.reload({ waitUntil: 'load' });
-    assert.ok(reload.ok() && reload.fromServiceWorker(), 'the reloaded page did not come from the service worker');
-    await waitForForm(page);
-    await page.type('#edtnev', 'Zorp Quell');
-    await page.type('#edtszul', '1990 7 23');
-    assert.deepEqual(await calculate(page), [zorpQuell, '1990 (1) 7 (7) 23 (5)  Total: 4']);
-    assert.deepEqual(failures, [], 'requests failed offline');
-    for (const response of responses) {
-      assert.ok(response.fromServiceWorker(), `${response.url()} did not come from the service worker`);
-    }
-    assert.ok(responses.some((r) => r.url().endsWith('.wasm')), 'the reload fetched no .wasm');
-
-    const second = await context.newPage();
-    forwardConsole(second, 'new tab');
-    await second.setOfflineMode(true);
-    const start = await second.goto(server.url, { waitUntil: 'load' });
-    assert.ok(start.ok() && start.fromServiceWorker(), 'a new tab could not open the site offline');
-    await waitForForm(second);
-    await second.type('#edtnev', 'Zorp Quell');
-    assert.equal((await calculate(second))[0], zorpQuell);
-    await context.close();
+  // The same through scripts/serve-web, Python's static server: the site
+  // needs nothing of the server beyond plain files.
+  async serveWeb({ browser, siteDir }) {
+    await offlineReload(browser, await serveWeb(siteDir));
   },
 
   // A new build replaces the old one: the browser installs the new service
@@ -445,6 +421,67 @@ const cases = {
     await context.close();
   },
 };
+
+// Loads the site, waits for its service worker, stops the server and
+// reloads with the network off.
+async function offlineReload(browser, server) {
+  const context = await browser.createBrowserContext();
+  const { page } = await open(context, server.url);
+  await waitForServiceWorker(page);
+  await server.close();
+  await page.setOfflineMode(true);
+
+  const responses = [];
+  const failures = [];
+  page.on('response', (response) => responses.push(response));
+  page.on('requestfailed', (request) => failures.push(request.url()));
+  const reload = await page.reload({ waitUntil: 'load' });
+  assert.ok(reload.ok() && reload.fromServiceWorker(), 'the reloaded page did not come from the service worker');
+  await waitForForm(page);
+  await page.type('#edtnev', 'Zorp Quell');
+  await page.type('#edtszul', '1990 7 23');
+  assert.deepEqual(await calculate(page), [zorpQuell, '1990 (1) 7 (7) 23 (5)  Total: 4']);
+  assert.deepEqual(failures, [], 'requests failed offline');
+  for (const response of responses) {
+    assert.ok(response.fromServiceWorker(), `${response.url()} did not come from the service worker`);
+  }
+  assert.ok(responses.some((r) => r.url().endsWith('.wasm')), 'the reload fetched no .wasm');
+
+  const second = await context.newPage();
+  forwardConsole(second, 'new tab');
+  await second.setOfflineMode(true);
+  const start = await second.goto(server.url, { waitUntil: 'load' });
+  assert.ok(start.ok() && start.fromServiceWorker(), 'a new tab could not open the site offline');
+  await waitForForm(second);
+  await second.type('#edtnev', 'Zorp Quell');
+  assert.equal((await calculate(second))[0], zorpQuell);
+  await context.close();
+}
+
+// Serves dir with scripts/serve-web on a free port.
+async function serveWeb(dir) {
+  const script = fileURLToPath(new URL('../../scripts/serve-web', import.meta.url));
+  const child = spawn(script, ['0', dir], { stdio: ['ignore', 'pipe', 'inherit'] });
+  const url = await new Promise((resolve, reject) => {
+    let out = '';
+    child.stdout.on('data', (chunk) => {
+      out += chunk;
+      const found = out.match(/http:\/\/127\.0\.0\.1:\d+\//);
+      if (found) {
+        resolve(found[0]);
+      }
+    });
+    child.on('exit', (code) => reject(new Error(`serve-web ended with ${code}: ${out}`)));
+  });
+  return {
+    url,
+    async close() {
+      const ended = new Promise((resolve) => child.once('exit', resolve));
+      child.kill();
+      await ended;
+    },
+  };
+}
 
 function stampServiceWorker(dir) {
   const here = fileURLToPath(new URL('..', import.meta.url));
