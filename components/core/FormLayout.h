@@ -24,10 +24,9 @@
 #include <vector>
 
 #include "components/Forms.h"
+#include "components/core/ControlClasses.h"
 
 namespace kelvora::layout {
-
-enum class TControlClass { Label, Edit, Memo, Button };
 
 // The system colours that a layout may name; each toolkit maps them to its
 // palette, so that a desktop's own colours (a dark theme too) are followed.

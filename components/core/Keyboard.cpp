@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "components/Forms.h"
+#include "components/core/ControlImpl.h"
 #include "components/core/FormImpl.h"
 #include "components/core/KeyRules.h"
 
@@ -14,13 +15,14 @@ namespace kelvora {
 keys::TKeyAction TForm::Impl::ApplyKey(TControl& control, keys::TKey key, unsigned modifiers)
 {
     const keys::TKeyAction action = keys::KeyAction(key, modifiers, control.Settings());
-    const auto takesInput = [this](std::size_t index) { return TakesInput(*Controls()[index]); };
+    const auto takesInput
+        = [this](std::size_t index) { return Controls()[index]->GetImpl().TakesInput(); };
     switch (action) {
     case keys::TKeyAction::ClickDefault:
     case keys::TKeyAction::ClickCancel:
         if (const auto button = keys::ButtonFor(action, Layout(), IndexOf(control), takesInput)) {
-            auto* clicked = static_cast<TButton*>(Controls()[*button].get());
-            Application->Dispatch(clicked->OnClick, clicked);
+            // ButtonFor gives only buttons.
+            static_cast<const TButton&>(*Controls()[*button]).GetImpl().Clicked();
         }
         break;
     case keys::TKeyAction::FocusNext:
@@ -29,7 +31,8 @@ keys::TKeyAction TForm::Impl::ApplyKey(TControl& control, keys::TKey key, unsign
         if (const auto next
             = keys::NextInTabOrder(Layout(), IndexOf(control), forward, takesInput)) {
             TControl& entered = *Controls()[*next];
-            FocusByKeyboard(entered, forward, keys::SelectsAllOnKeyboardEntry(entered.Settings()));
+            entered.GetImpl().FocusByKeyboard(
+                forward, keys::SelectsAllOnKeyboardEntry(entered.Settings()));
         }
         break;
     }
@@ -44,7 +47,7 @@ keys::TKeyAction TForm::Impl::ApplyKey(TControl& control, keys::TKey key, unsign
 TControl* TForm::Impl::FirstInTabOrder() const
 {
     const auto first = keys::NextInTabOrder(Layout(), std::nullopt, true,
-        [this](std::size_t index) { return TakesInput(*Controls()[index]); });
+        [this](std::size_t index) { return Controls()[index]->GetImpl().TakesInput(); });
     return first ? Controls()[*first].get() : nullptr;
 }
 
