@@ -137,13 +137,16 @@ const cases = {
       });
       const { boxes, viewportWidth, scrollWidth } = await measure(page);
       const at = `at ${width} px`;
-      assert.equal(viewportWidth, width, `${at}: the layout viewport is not the device's width`);
-      assert.ok(scrollWidth <= width, `${at}: the page scrolls sideways (${scrollWidth} px wide)`);
+      // Less a scroll bar, if the page has one; a page that a phone lays
+      // out 980 px wide (no viewport meta tag) shows up here.
+      assert.ok(viewportWidth <= width && viewportWidth >= width - 20,
+        `${at}: the layout viewport is ${viewportWidth} px wide`);
+      assert.ok(scrollWidth <= viewportWidth, `${at}: the page scrolls sideways (${scrollWidth} px wide)`);
       for (const id of ids) {
         const box = boxes[id];
         assert.ok(!box.hidden, `${at}: ${id} is hidden`);
         assert.ok(box.width > 0 && box.height >= box.fontSize, `${at}: ${id} is too small for its text (${box.width} x ${box.height})`);
-        assert.ok(box.left >= 0 && box.top >= 0 && box.left + box.width <= width + 0.5,
+        assert.ok(box.left >= 0 && box.top >= 0 && box.left + box.width <= viewportWidth + 0.5,
           `${at}: ${id} is cut off by the viewport (${JSON.stringify(box)})`);
         assert.equal(box.clippedBy, null, `${at}: ${id} is cut off by ${box.clippedBy}`);
         assert.ok(!box.textOverflows, `${at}: ${id}'s text is wider than its box`);
@@ -165,7 +168,7 @@ const cases = {
           const box = boxes[id];
           near(box.left, boxes.edtnev.left, `${at}: left of ${id}`);
           near(box.width, boxes.edtnev.width, `${at}: width of ${id}`);
-          assert.ok(box.width >= width * 0.85, `${at}: ${id} is ${box.width} px wide, not the full width`);
+          assert.ok(box.width >= viewportWidth * 0.85, `${at}: ${id} is ${box.width} px wide, not the full width`);
         }
         for (const id of ['Label1', 'Label2']) {
           near(boxes[id].left, boxes.edtnev.left, `${at}: left of ${id}`);
