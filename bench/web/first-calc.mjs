@@ -13,8 +13,10 @@
 // two of its tasks: for Kelvora it clicks Button1 until a result line
 // appears in Memo1, for the static page it waits until all seven elements
 // are there, which is the earliest a click could be made. Both times are
-// performance.now(), counted from the start of the navigation. Prints the
-// medians and their ratio; exits 1 when the ratio is above the goal of 1.5.
+// performance.now(), counted from the start of the navigation; each page
+// also gets the time when the next frame has been drawn, by when a user
+// sees the form. Prints the medians and their ratios; exits 1 when the
+// ratio of the first possible calculation is above the goal of 1.5.
 
 import { copyFileSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -33,16 +35,22 @@ function probe(computes) {
   const ids = ['Label1', 'Label2', 'edtnev', 'Memo1', 'Button1', 'edtszul', 'Memo2'];
   const channel = new MessageChannel();
   window.firstCalc = new Promise((resolve) => {
+    // Also when the first frame that shows the form ready has been drawn:
+    // the task after the next animation frame.
+    const done = () => {
+      const ready = performance.now();
+      requestAnimationFrame(() => setTimeout(() => resolve({ ready, shown: performance.now() })));
+    };
     channel.port1.onmessage = () => {
       const here = ids.every((id) => document.getElementById(id));
       if (here && !computes) {
-        resolve(performance.now());
+        done();
         return;
       }
       if (here) {
         document.getElementById('Button1').click();
         if (document.getElementById('Memo1').value !== '') {
-          resolve(performance.now());
+          done();
           return;
         }
       }
@@ -83,11 +91,16 @@ try {
     kelvora.push(await load(chromium.browser, site.url, true));
     baseline.push(await load(chromium.browser, still.url, false));
   }
-  const ratio = median(kelvora) / median(baseline);
-  console.log(`first possible calculation, median of ${rounds} fresh loads each:`);
-  console.log(`  Kelvora      ${median(kelvora).toFixed(1)} ms (${Math.min(...kelvora).toFixed(1)} to ${Math.max(...kelvora).toFixed(1)})`);
-  console.log(`  static page  ${median(baseline).toFixed(1)} ms (${Math.min(...baseline).toFixed(1)} to ${Math.max(...baseline).toFixed(1)})`);
-  console.log(`  ratio        ${ratio.toFixed(2)} (goal: at most 1.5)`);
+  let ratio;
+  console.log(`median of ${rounds} fresh loads each, in turns:`);
+  for (const [key, what] of [['ready', 'first possible calculation'], ['shown', 'the same, drawn on screen']]) {
+    const ours = kelvora.map((t) => t[key]);
+    const theirs = baseline.map((t) => t[key]);
+    const range = (values) => `${Math.min(...values).toFixed(1)} to ${Math.max(...values).toFixed(1)}`;
+    console.log(`  ${what}: Kelvora ${median(ours).toFixed(1)} ms (${range(ours)}), static page ${median(theirs).toFixed(1)} ms (${range(theirs)}), ratio ${(median(ours) / median(theirs)).toFixed(2)}`);
+    ratio ??= median(ours) / median(theirs);
+  }
+  console.log(`goal: a ratio of at most 1.5 for the first possible calculation`);
   process.exitCode = ratio <= 1.5 ? 0 : 1;
 } finally {
   await chromium.close();
