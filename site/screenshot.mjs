@@ -34,11 +34,13 @@ try {
       const clip = await page.evaluate(() => {
         const ids = ['Label1', 'Label2', 'edtnev', 'Memo1', 'Button1', 'edtszul', 'Memo2'];
         const rects = ids.map((id) => document.getElementById(id).getBoundingClientRect());
+        const x = Math.max(0, Math.floor(Math.min(...rects.map((r) => r.left))) - 8);
+        const y = Math.max(0, Math.floor(Math.min(...rects.map((r) => r.top))) - 8);
         return {
-          x: 0,
-          y: 0,
-          width: Math.ceil(Math.max(...rects.map((r) => r.right))) + 8,
-          height: Math.ceil(Math.max(...rects.map((r) => r.bottom))) + 8,
+          x,
+          y,
+          width: Math.ceil(Math.max(...rects.map((r) => r.right))) + 8 - x,
+          height: Math.ceil(Math.max(...rects.map((r) => r.bottom))) + 8 - y,
         };
       });
       await page.screenshot({ path, clip });
