@@ -50,6 +50,9 @@ public:
     ~TControl() override;
 
     [[nodiscard]] const std::string& Name() const;
+    // The name of the control's class, as its own ClassName gives it and
+    // the stored layout writes it ("TEdit").
+    [[nodiscard]] std::string_view ClassName() const;
     [[nodiscard]] TForm& Parent() const { return *parent_; }
     // The settings that the form's stored layout gave the control, its class
     // among them; they stay as they were when the form was created.
@@ -80,6 +83,8 @@ class TLabel : public TControl {
 public:
     struct Impl;
 
+    [[nodiscard]] static constexpr std::string_view ClassName() { return "TLabel"; }
+
     TLabel(TForm& parent, const layout::TControlLayout& settings, std::unique_ptr<Impl> impl);
     [[nodiscard]] std::string Caption() const;
 
@@ -89,6 +94,8 @@ public:
 class TEdit : public TControl {
 public:
     struct Impl;
+
+    [[nodiscard]] static constexpr std::string_view ClassName() { return "TEdit"; }
 
     TEdit(TForm& parent, const layout::TControlLayout& settings, std::unique_ptr<Impl> impl);
     [[nodiscard]] std::string Text() const;
@@ -125,6 +132,8 @@ class TMemo : public TControl {
 public:
     struct Impl;
 
+    [[nodiscard]] static constexpr std::string_view ClassName() { return "TMemo"; }
+
     TMemo(TForm& parent, const layout::TControlLayout& settings, std::unique_ptr<Impl> impl);
     [[nodiscard]] TStrings& Lines() { return lines_; }
     [[nodiscard]] std::string Text() const { return lines_.Text(); }
@@ -142,6 +151,8 @@ private:
 class TButton : public TControl {
 public:
     struct Impl;
+
+    [[nodiscard]] static constexpr std::string_view ClassName() { return "TButton"; }
 
     TButton(TForm& parent, const layout::TControlLayout& settings, std::unique_ptr<Impl> impl);
     [[nodiscard]] std::string Caption() const;

@@ -37,7 +37,7 @@ enum class TControlClass { Label, Edit, Memo, Button };
 struct TLabelClass {
     using Class = TLabel;
     static constexpr TControlClass id = TControlClass::Label;
-    static constexpr std::string_view name = "TLabel";
+    static constexpr std::string_view name = Class::ClassName();
     static constexpr bool takesFocus = false;
     static void AddSettings(TSettingTable<TControlLayout>& table);
     template <class Control, class Named> static void BindEvents(Control&, const Named&) { }
@@ -46,7 +46,7 @@ struct TLabelClass {
 struct TEditClass {
     using Class = TEdit;
     static constexpr TControlClass id = TControlClass::Edit;
-    static constexpr std::string_view name = "TEdit";
+    static constexpr std::string_view name = Class::ClassName();
     static constexpr bool takesFocus = true;
     static void AddSettings(TSettingTable<TControlLayout>& table);
     template <class Control, class Named> static void BindEvents(Control&, const Named&) { }
@@ -55,7 +55,7 @@ struct TEditClass {
 struct TMemoClass {
     using Class = TMemo;
     static constexpr TControlClass id = TControlClass::Memo;
-    static constexpr std::string_view name = "TMemo";
+    static constexpr std::string_view name = Class::ClassName();
     static constexpr bool takesFocus = true;
     static void AddSettings(TSettingTable<TControlLayout>& table);
     template <class Control, class Named> static void BindEvents(Control& memo, const Named& named)
@@ -67,7 +67,7 @@ struct TMemoClass {
 struct TButtonClass {
     using Class = TButton;
     static constexpr TControlClass id = TControlClass::Button;
-    static constexpr std::string_view name = "TButton";
+    static constexpr std::string_view name = Class::ClassName();
     static constexpr bool takesFocus = true;
     static void AddSettings(TSettingTable<TControlLayout>& table);
     template <class Control, class Named>

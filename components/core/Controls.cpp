@@ -55,6 +55,17 @@ void TControl::SetFocus()
     impl_->SetFocus();
 }
 
+std::string_view TControl::ClassName() const
+{
+    std::string_view name;
+    layout::ForEachControlClass([&](auto entry) {
+        using Entry = decltype(entry);
+        name = Entry::name;
+        return Entry::id == settings_->controlClass;
+    });
+    return name;
+}
+
 TLabel::TLabel(TForm& parent, const layout::TControlLayout& settings, std::unique_ptr<Impl> impl)
     : TControl(parent, settings, std::move(impl))
 {
