@@ -80,7 +80,8 @@ TEST(FormLayout, UnknownClassesSettingsAndValuesAreLayoutErrors)
         const char* reason;
     } cases[] = {
         { "", "no form section", "empty layout" },
-        { "[F: TF]\n[C: TCheckBox]", "C: unknown control class TCheckBox", "unknown class" },
+        { "[F: TF]\n[C: TNoSuchControl]", "C: unknown control class TNoSuchControl",
+            "unknown class" },
         { "[F: TF]\n[L: TLabel]\nTabOrder = 1", "L.TabOrder: TLabel has no setting TabOrder",
             "labels take no focus" },
         { "[F: TF]\n[E: TEdit]\nCaption = \"x\"", "TEdit has no setting Caption", "edit has Text" },
