@@ -21,7 +21,7 @@
 namespace kelvora {
 
 namespace layout {
-struct TControlLayout;
+struct TControlSettings;
 } // namespace layout
 
 class TObject {
@@ -56,7 +56,7 @@ public:
     [[nodiscard]] TForm& Parent() const { return *parent_; }
     // The settings that the form's stored layout gave the control, its class
     // among them; they stay as they were when the form was created.
-    [[nodiscard]] const layout::TControlLayout& Settings() const { return *settings_; }
+    [[nodiscard]] const layout::TControlSettings& Settings() const { return *settings_; }
 
     // Position and size in pixels within the form's client area, as placed
     // now (after the layout's scaling to the screen).
@@ -71,11 +71,11 @@ public:
     [[nodiscard]] Impl& GetImpl() const { return *impl_; }
 
 protected:
-    TControl(TForm& parent, const layout::TControlLayout& settings, std::unique_ptr<Impl> impl);
+    TControl(TForm& parent, const layout::TControlSettings& settings, std::unique_ptr<Impl> impl);
 
 private:
     TForm* parent_;
-    const layout::TControlLayout* settings_;
+    const layout::TControlSettings* settings_;
     std::unique_ptr<Impl> impl_;
 };
 
@@ -85,7 +85,7 @@ public:
 
     [[nodiscard]] static constexpr std::string_view ClassName() { return "TLabel"; }
 
-    TLabel(TForm& parent, const layout::TControlLayout& settings, std::unique_ptr<Impl> impl);
+    TLabel(TForm& parent, const layout::TControlSettings& settings, std::unique_ptr<Impl> impl);
     [[nodiscard]] std::string Caption() const;
 
     [[nodiscard]] Impl& GetImpl() const;
@@ -97,7 +97,7 @@ public:
 
     [[nodiscard]] static constexpr std::string_view ClassName() { return "TEdit"; }
 
-    TEdit(TForm& parent, const layout::TControlLayout& settings, std::unique_ptr<Impl> impl);
+    TEdit(TForm& parent, const layout::TControlSettings& settings, std::unique_ptr<Impl> impl);
     [[nodiscard]] std::string Text() const;
     void SetText(std::string_view text);
 
@@ -134,7 +134,7 @@ public:
 
     [[nodiscard]] static constexpr std::string_view ClassName() { return "TMemo"; }
 
-    TMemo(TForm& parent, const layout::TControlLayout& settings, std::unique_ptr<Impl> impl);
+    TMemo(TForm& parent, const layout::TControlSettings& settings, std::unique_ptr<Impl> impl);
     [[nodiscard]] TStrings& Lines() { return lines_; }
     [[nodiscard]] std::string Text() const { return lines_.Text(); }
 
@@ -154,7 +154,7 @@ public:
 
     [[nodiscard]] static constexpr std::string_view ClassName() { return "TButton"; }
 
-    TButton(TForm& parent, const layout::TControlLayout& settings, std::unique_ptr<Impl> impl);
+    TButton(TForm& parent, const layout::TControlSettings& settings, std::unique_ptr<Impl> impl);
     [[nodiscard]] std::string Caption() const;
     [[nodiscard]] bool Default() const;
 

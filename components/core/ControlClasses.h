@@ -23,7 +23,7 @@
 
 namespace kelvora::layout {
 
-struct TControlLayout;
+struct TControlSettings;
 
 // A class by its entry's place in TControlClasses, for the rules that ask
 // which class a control is (KeyRules.h).
@@ -39,7 +39,7 @@ struct TLabelClass {
     static constexpr TControlClass id = TControlClass::Label;
     static constexpr std::string_view name = Class::ClassName();
     static constexpr bool takesFocus = false;
-    static void AddSettings(TSettingTable<TControlLayout>& table);
+    static void AddSettings(TSettingTable<TControlSettings>& table);
     template <class Control, class Named> static void BindEvents(Control&, const Named&) { }
 };
 
@@ -48,7 +48,7 @@ struct TEditClass {
     static constexpr TControlClass id = TControlClass::Edit;
     static constexpr std::string_view name = Class::ClassName();
     static constexpr bool takesFocus = true;
-    static void AddSettings(TSettingTable<TControlLayout>& table);
+    static void AddSettings(TSettingTable<TControlSettings>& table);
     template <class Control, class Named> static void BindEvents(Control&, const Named&) { }
 };
 
@@ -57,7 +57,7 @@ struct TMemoClass {
     static constexpr TControlClass id = TControlClass::Memo;
     static constexpr std::string_view name = Class::ClassName();
     static constexpr bool takesFocus = true;
-    static void AddSettings(TSettingTable<TControlLayout>& table);
+    static void AddSettings(TSettingTable<TControlSettings>& table);
     template <class Control, class Named> static void BindEvents(Control& memo, const Named& named)
     {
         memo.OnDblClick = named(memo.Settings().onDblClick);
@@ -69,7 +69,7 @@ struct TButtonClass {
     static constexpr TControlClass id = TControlClass::Button;
     static constexpr std::string_view name = Class::ClassName();
     static constexpr bool takesFocus = true;
-    static void AddSettings(TSettingTable<TControlLayout>& table);
+    static void AddSettings(TSettingTable<TControlSettings>& table);
     template <class Control, class Named>
     static void BindEvents(Control& button, const Named& named)
     {

@@ -15,7 +15,7 @@
 namespace kelvora {
 
 TControl::TControl(
-    TForm& parent, const layout::TControlLayout& settings, std::unique_ptr<Impl> impl)
+    TForm& parent, const layout::TControlSettings& settings, std::unique_ptr<Impl> impl)
     : parent_(&parent)
     , settings_(&settings)
     , impl_(std::move(impl))
@@ -66,7 +66,7 @@ std::string_view TControl::ClassName() const
     return name;
 }
 
-TLabel::TLabel(TForm& parent, const layout::TControlLayout& settings, std::unique_ptr<Impl> impl)
+TLabel::TLabel(TForm& parent, const layout::TControlSettings& settings, std::unique_ptr<Impl> impl)
     : TControl(parent, settings, std::move(impl))
 {
 }
@@ -80,7 +80,7 @@ std::string TLabel::Caption() const
     return GetImpl().Caption();
 }
 
-TEdit::TEdit(TForm& parent, const layout::TControlLayout& settings, std::unique_ptr<Impl> impl)
+TEdit::TEdit(TForm& parent, const layout::TControlSettings& settings, std::unique_ptr<Impl> impl)
     : TControl(parent, settings, std::move(impl))
 {
 }
@@ -118,7 +118,7 @@ int TStrings::Count() const
     return rules::LineCount(Text());
 }
 
-TMemo::TMemo(TForm& parent, const layout::TControlLayout& settings, std::unique_ptr<Impl> impl)
+TMemo::TMemo(TForm& parent, const layout::TControlSettings& settings, std::unique_ptr<Impl> impl)
     : TControl(parent, settings, std::move(impl))
     , lines_(*this)
 {
@@ -136,7 +136,8 @@ void TMemo::Impl::DoubleClicked() const
     }
 }
 
-TButton::TButton(TForm& parent, const layout::TControlLayout& settings, std::unique_ptr<Impl> impl)
+TButton::TButton(
+    TForm& parent, const layout::TControlSettings& settings, std::unique_ptr<Impl> impl)
     : TControl(parent, settings, std::move(impl))
 {
 }

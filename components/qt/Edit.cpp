@@ -85,7 +85,7 @@ KEdit::KEdit(QWidget* parent)
 } // namespace qt
 
 std::unique_ptr<TEdit::Impl> TEdit::Impl::New(
-    TForm::Impl& form, const layout::TControlLayout& settings, const rules::TBounds& bounds)
+    TForm::Impl& form, const layout::TControlSettings& settings, const rules::TBounds& bounds)
 {
     qt::TQtForm& window = qt::QtForm(form.owner);
     auto* edit = new qt::KEdit(window.window.get());

@@ -127,7 +127,7 @@ TForm::Impl::TScreenText TQtForm::BuildWindow(const layout::TFormLayout& layout)
 }
 
 void TQtForm::AddControlWidget(
-    QWidget* widget, const layout::TControlLayout& settings, const rules::TBounds& bounds)
+    QWidget* widget, const layout::TControlSettings& settings, const rules::TBounds& bounds)
 {
     widget->setObjectName(FromUtf8(settings.name));
     widget->setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);

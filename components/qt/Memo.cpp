@@ -218,7 +218,7 @@ void KMemo::mouseDoubleClickEvent(QMouseEvent* event)
 } // namespace qt
 
 std::unique_ptr<TMemo::Impl> TMemo::Impl::New(
-    TForm::Impl& form, const layout::TControlLayout& settings, const rules::TBounds& bounds)
+    TForm::Impl& form, const layout::TControlSettings& settings, const rules::TBounds& bounds)
 {
     qt::TQtForm& window = qt::QtForm(form.owner);
     auto* memo = new qt::KMemo(window.window.get());

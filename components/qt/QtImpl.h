@@ -171,7 +171,7 @@ struct TQtForm final : TForm::Impl {
     // when its class takes the focus, its focus policy and the form's
     // keyboard rules.
     void AddControlWidget(
-        QWidget* widget, const layout::TControlLayout& settings, const rules::TBounds& bounds);
+        QWidget* widget, const layout::TControlSettings& settings, const rules::TBounds& bounds);
 
     // Shows the window, centred at the first showing, and activates it.
     void Show();

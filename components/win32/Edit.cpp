@@ -64,7 +64,7 @@ public:
         return true;
     }
 
-    [[nodiscard]] RECT Fit(const layout::TControlLayout& settings, const rules::TBounds& bounds,
+    [[nodiscard]] RECT Fit(const layout::TControlSettings& settings, const rules::TBounds& bounds,
         const std::wstring& text, const TWinForm& form) const override
     {
         RECT place = TWindowControl::Fit(settings, bounds, text, form);
@@ -82,7 +82,7 @@ public:
 } // namespace win32
 
 std::unique_ptr<TEdit::Impl> TEdit::Impl::New(
-    TForm::Impl& form, const layout::TControlLayout& settings, const rules::TBounds& bounds)
+    TForm::Impl& form, const layout::TControlSettings& settings, const rules::TBounds& bounds)
 {
     auto edit = std::make_unique<win32::TWinEdit>();
     win32::TControlWindow window;

@@ -131,8 +131,8 @@ RECT RectInParent(HWND handle)
     return rect;
 }
 
-void TWinForm::CreateControlWindow(TNativeControl& control, const layout::TControlLayout& settings,
-    const rules::TBounds& bounds, TControlWindow window)
+void TWinForm::CreateControlWindow(TNativeControl& control,
+    const layout::TControlSettings& settings, const rules::TBounds& bounds, TControlWindow window)
 {
     // A screen reader names an edit box, a memo too, after the static text
     // just before it in the z-order: a box named by AccessibleName gets a
@@ -273,7 +273,7 @@ void TWinForm::ChangeScale(UINT newPixelsPerInch, const RECT& suggested)
     scalingTextHeight = scaled.scalingTextHeight;
     // Every control again from the layout, at the new ratio.
     for (const auto& control : Controls()) {
-        const layout::TControlLayout& settings = control->Settings();
+        const layout::TControlSettings& settings = control->Settings();
         const rules::TBounds bounds
             = rules::ScaledBounds({ settings.left, settings.top, settings.width, settings.height },
                 scalingTextHeight, Layout().textHeight);

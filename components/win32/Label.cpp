@@ -16,7 +16,7 @@ class TWinLabel final : public TWindowControl<TLabel::Impl> {
 public:
     [[nodiscard]] std::string Caption() const override { return Utf8(WindowText(handle)); }
 
-    [[nodiscard]] RECT Fit(const layout::TControlLayout& settings, const rules::TBounds& bounds,
+    [[nodiscard]] RECT Fit(const layout::TControlSettings& settings, const rules::TBounds& bounds,
         const std::wstring& text, const TWinForm& form) const override
     {
         RECT place = TWindowControl::Fit(settings, bounds, text, form);
@@ -33,7 +33,7 @@ public:
 } // namespace win32
 
 std::unique_ptr<TLabel::Impl> TLabel::Impl::New(
-    TForm::Impl& form, const layout::TControlLayout& settings, const rules::TBounds& bounds)
+    TForm::Impl& form, const layout::TControlSettings& settings, const rules::TBounds& bounds)
 {
     auto label = std::make_unique<win32::TWinLabel>();
     win32::TControlWindow window;

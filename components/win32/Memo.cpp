@@ -108,7 +108,7 @@ int TWinMemo::Add(std::string_view text)
 } // namespace win32
 
 std::unique_ptr<TMemo::Impl> TMemo::Impl::New(
-    TForm::Impl& form, const layout::TControlLayout& settings, const rules::TBounds& bounds)
+    TForm::Impl& form, const layout::TControlSettings& settings, const rules::TBounds& bounds)
 {
     auto memo = std::make_unique<win32::TWinMemo>();
     win32::TControlWindow window;

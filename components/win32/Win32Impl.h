@@ -51,7 +51,7 @@ struct TNativeControl {
     // Where the control goes when the layout's scaling places it at bounds,
     // with the form's current font, text being its window's text: at bounds,
     // unless its class sizes itself to its text.
-    [[nodiscard]] virtual RECT Fit(const layout::TControlLayout& /*settings*/,
+    [[nodiscard]] virtual RECT Fit(const layout::TControlSettings& /*settings*/,
         const rules::TBounds& bounds, const std::wstring& /*text*/,
         const win32::TWinForm& /*form*/) const
     {
@@ -127,7 +127,7 @@ struct TWinForm final : TForm::Impl {
     // the focus, WS_TABSTOP as settings ask), at the place that control's
     // Fit gives for bounds, with the form's font, its AccessibleName's
     // holder, and its messages routed through the layer.
-    void CreateControlWindow(TNativeControl& control, const layout::TControlLayout& settings,
+    void CreateControlWindow(TNativeControl& control, const layout::TControlSettings& settings,
         const rules::TBounds& bounds, TControlWindow window);
 
     // Shows the window with a ShowWindow command, centred at the first
