@@ -34,9 +34,11 @@ set(kelvora_release_config "$<CONFIG:Release,RelWithDebInfo,MinSizeRel>")
 # would then crash. Not with sanitizers, which bring their own checks and
 # clash with _FORTIFY_SOURCE, and not on Windows, whose linker knows no RELRO
 # and whose stack protector needs a library the cross build does not link.
+# Nor in the browser: WebAssembly has no stack protector to link (its code
+# cannot overwrite return addresses), and no ELF linker options.
 add_library(kelvora_hardening INTERFACE)
 add_library(kelvora::hardening ALIAS kelvora_hardening)
-if(NOT WIN32 AND NOT KELVORA_SANITIZERS)
+if(NOT WIN32 AND NOT EMSCRIPTEN AND NOT KELVORA_SANITIZERS)
   set(kelvora_is_executable "$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>")
   target_compile_options(kelvora_hardening INTERFACE
     "$<${kelvora_release_config}:-fstack-protector-strong;-Wformat;-Werror=format-security>")

@@ -21,7 +21,7 @@
 namespace kelvora {
 
 namespace layout {
-struct TControlLayout;
+struct TControlSettings;
 } // namespace layout
 
 class TObject {
@@ -50,10 +50,13 @@ public:
     ~TControl() override;
 
     [[nodiscard]] const std::string& Name() const;
+    // The name of the control's class, as its own ClassName gives it and
+    // the stored layout writes it ("TEdit").
+    [[nodiscard]] std::string_view ClassName() const;
     [[nodiscard]] TForm& Parent() const { return *parent_; }
     // The settings that the form's stored layout gave the control, its class
     // among them; they stay as they were when the form was created.
-    [[nodiscard]] const layout::TControlLayout& Settings() const { return *settings_; }
+    [[nodiscard]] const layout::TControlSettings& Settings() const { return *settings_; }
 
     // Position and size in pixels within the form's client area, as placed
     // now (after the layout's scaling to the screen).
@@ -68,11 +71,11 @@ public:
     [[nodiscard]] Impl& GetImpl() const { return *impl_; }
 
 protected:
-    TControl(TForm& parent, const layout::TControlLayout& settings, std::unique_ptr<Impl> impl);
+    TControl(TForm& parent, const layout::TControlSettings& settings, std::unique_ptr<Impl> impl);
 
 private:
     TForm* parent_;
-    const layout::TControlLayout* settings_;
+    const layout::TControlSettings* settings_;
     std::unique_ptr<Impl> impl_;
 };
 
@@ -80,7 +83,9 @@ class TLabel : public TControl {
 public:
     struct Impl;
 
-    TLabel(TForm& parent, const layout::TControlLayout& settings, std::unique_ptr<Impl> impl);
+    [[nodiscard]] static constexpr std::string_view ClassName() { return "TLabel"; }
+
+    TLabel(TForm& parent, const layout::TControlSettings& settings, std::unique_ptr<Impl> impl);
     [[nodiscard]] std::string Caption() const;
 
     [[nodiscard]] Impl& GetImpl() const;
@@ -90,7 +95,9 @@ class TEdit : public TControl {
 public:
     struct Impl;
 
-    TEdit(TForm& parent, const layout::TControlLayout& settings, std::unique_ptr<Impl> impl);
+    [[nodiscard]] static constexpr std::string_view ClassName() { return "TEdit"; }
+
+    TEdit(TForm& parent, const layout::TControlSettings& settings, std::unique_ptr<Impl> impl);
     [[nodiscard]] std::string Text() const;
     void SetText(std::string_view text);
 
@@ -125,7 +132,9 @@ class TMemo : public TControl {
 public:
     struct Impl;
 
-    TMemo(TForm& parent, const layout::TControlLayout& settings, std::unique_ptr<Impl> impl);
+    [[nodiscard]] static constexpr std::string_view ClassName() { return "TMemo"; }
+
+    TMemo(TForm& parent, const layout::TControlSettings& settings, std::unique_ptr<Impl> impl);
     [[nodiscard]] TStrings& Lines() { return lines_; }
     [[nodiscard]] std::string Text() const { return lines_.Text(); }
 
@@ -143,7 +152,9 @@ class TButton : public TControl {
 public:
     struct Impl;
 
-    TButton(TForm& parent, const layout::TControlLayout& settings, std::unique_ptr<Impl> impl);
+    [[nodiscard]] static constexpr std::string_view ClassName() { return "TButton"; }
+
+    TButton(TForm& parent, const layout::TControlSettings& settings, std::unique_ptr<Impl> impl);
     [[nodiscard]] std::string Caption() const;
     [[nodiscard]] bool Default() const;
 

@@ -9,9 +9,9 @@
 namespace kelvora::layout {
 namespace {
 
-using C = TControlLayout;
+using C = TControlSettings;
 using R = TReader;
-using TTable = TSettingTable<TControlLayout>;
+using TTable = TSettingTable<TControlSettings>;
 
 void Add(TTable& table, const char* key, std::function<void(C&, const R&)> read)
 {

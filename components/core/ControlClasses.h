@@ -23,7 +23,7 @@
 
 namespace kelvora::layout {
 
-struct TControlLayout;
+struct TControlSettings;
 
 // A class by its entry's place in TControlClasses, for the rules that ask
 // which class a control is (KeyRules.h).
@@ -37,27 +37,27 @@ enum class TControlClass { Label, Edit, Memo, Button };
 struct TLabelClass {
     using Class = TLabel;
     static constexpr TControlClass id = TControlClass::Label;
-    static constexpr std::string_view name = "TLabel";
+    static constexpr std::string_view name = Class::ClassName();
     static constexpr bool takesFocus = false;
-    static void AddSettings(TSettingTable<TControlLayout>& table);
+    static void AddSettings(TSettingTable<TControlSettings>& table);
     template <class Control, class Named> static void BindEvents(Control&, const Named&) { }
 };
 
 struct TEditClass {
     using Class = TEdit;
     static constexpr TControlClass id = TControlClass::Edit;
-    static constexpr std::string_view name = "TEdit";
+    static constexpr std::string_view name = Class::ClassName();
     static constexpr bool takesFocus = true;
-    static void AddSettings(TSettingTable<TControlLayout>& table);
+    static void AddSettings(TSettingTable<TControlSettings>& table);
     template <class Control, class Named> static void BindEvents(Control&, const Named&) { }
 };
 
 struct TMemoClass {
     using Class = TMemo;
     static constexpr TControlClass id = TControlClass::Memo;
-    static constexpr std::string_view name = "TMemo";
+    static constexpr std::string_view name = Class::ClassName();
     static constexpr bool takesFocus = true;
-    static void AddSettings(TSettingTable<TControlLayout>& table);
+    static void AddSettings(TSettingTable<TControlSettings>& table);
     template <class Control, class Named> static void BindEvents(Control& memo, const Named& named)
     {
         memo.OnDblClick = named(memo.Settings().onDblClick);
@@ -67,9 +67,9 @@ struct TMemoClass {
 struct TButtonClass {
     using Class = TButton;
     static constexpr TControlClass id = TControlClass::Button;
-    static constexpr std::string_view name = "TButton";
+    static constexpr std::string_view name = Class::ClassName();
     static constexpr bool takesFocus = true;
-    static void AddSettings(TSettingTable<TControlLayout>& table);
+    static void AddSettings(TSettingTable<TControlSettings>& table);
     template <class Control, class Named>
     static void BindEvents(Control& button, const Named& named)
     {

@@ -71,7 +71,7 @@ struct TLabel::Impl : TControl::Impl {
     [[nodiscard]] std::string ShownText() const final { return Caption(); }
 
     [[nodiscard]] static std::unique_ptr<Impl> New(
-        TForm::Impl& form, const layout::TControlLayout& settings, const rules::TBounds& bounds);
+        TForm::Impl& form, const layout::TControlSettings& settings, const rules::TBounds& bounds);
 };
 
 struct TEdit::Impl : TControl::Impl {
@@ -84,7 +84,7 @@ struct TEdit::Impl : TControl::Impl {
     [[nodiscard]] std::string ShownText() const final { return Text(); }
 
     [[nodiscard]] static std::unique_ptr<Impl> New(
-        TForm::Impl& form, const layout::TControlLayout& settings, const rules::TBounds& bounds);
+        TForm::Impl& form, const layout::TControlSettings& settings, const rules::TBounds& bounds);
 };
 
 struct TMemo::Impl : TControl::Impl {
@@ -101,7 +101,7 @@ struct TMemo::Impl : TControl::Impl {
     void DoubleClicked() const;
 
     [[nodiscard]] static std::unique_ptr<Impl> New(
-        TForm::Impl& form, const layout::TControlLayout& settings, const rules::TBounds& bounds);
+        TForm::Impl& form, const layout::TControlSettings& settings, const rules::TBounds& bounds);
 };
 
 struct TButton::Impl : TControl::Impl {
@@ -114,7 +114,7 @@ struct TButton::Impl : TControl::Impl {
     void Clicked() const;
 
     [[nodiscard]] static std::unique_ptr<Impl> New(
-        TForm::Impl& form, const layout::TControlLayout& settings, const rules::TBounds& bounds);
+        TForm::Impl& form, const layout::TControlSettings& settings, const rules::TBounds& bounds);
 };
 
 } // namespace kelvora

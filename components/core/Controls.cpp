@@ -15,7 +15,7 @@
 namespace kelvora {
 
 TControl::TControl(
-    TForm& parent, const layout::TControlLayout& settings, std::unique_ptr<Impl> impl)
+    TForm& parent, const layout::TControlSettings& settings, std::unique_ptr<Impl> impl)
     : parent_(&parent)
     , settings_(&settings)
     , impl_(std::move(impl))
@@ -55,7 +55,18 @@ void TControl::SetFocus()
     impl_->SetFocus();
 }
 
-TLabel::TLabel(TForm& parent, const layout::TControlLayout& settings, std::unique_ptr<Impl> impl)
+std::string_view TControl::ClassName() const
+{
+    std::string_view name;
+    layout::ForEachControlClass([&](auto entry) {
+        using Entry = decltype(entry);
+        name = Entry::name;
+        return Entry::id == settings_->controlClass;
+    });
+    return name;
+}
+
+TLabel::TLabel(TForm& parent, const layout::TControlSettings& settings, std::unique_ptr<Impl> impl)
     : TControl(parent, settings, std::move(impl))
 {
 }
@@ -69,7 +80,7 @@ std::string TLabel::Caption() const
     return GetImpl().Caption();
 }
 
-TEdit::TEdit(TForm& parent, const layout::TControlLayout& settings, std::unique_ptr<Impl> impl)
+TEdit::TEdit(TForm& parent, const layout::TControlSettings& settings, std::unique_ptr<Impl> impl)
     : TControl(parent, settings, std::move(impl))
 {
 }
@@ -107,7 +118,7 @@ int TStrings::Count() const
     return rules::LineCount(Text());
 }
 
-TMemo::TMemo(TForm& parent, const layout::TControlLayout& settings, std::unique_ptr<Impl> impl)
+TMemo::TMemo(TForm& parent, const layout::TControlSettings& settings, std::unique_ptr<Impl> impl)
     : TControl(parent, settings, std::move(impl))
     , lines_(*this)
 {
@@ -125,7 +136,8 @@ void TMemo::Impl::DoubleClicked() const
     }
 }
 
-TButton::TButton(TForm& parent, const layout::TControlLayout& settings, std::unique_ptr<Impl> impl)
+TButton::TButton(
+    TForm& parent, const layout::TControlSettings& settings, std::unique_ptr<Impl> impl)
     : TControl(parent, settings, std::move(impl))
 {
 }

@@ -60,6 +60,8 @@ struct TForm::Impl {
     // of the application, or none, had it. A message box, another
     // application or a minimised window is no form and changes nothing.
     void FocusEntered();
+    // Called as the form is destroyed: the focus was last in no form.
+    void Forget();
 
     [[nodiscard]] const layout::TFormLayout& Layout() const { return *owner.layout_; }
     // In the layout's order of creation.

@@ -91,9 +91,9 @@ const TSettingTable<TFormLayout>& FormSettings()
 
 // The settings that every control class has: the placement, the accessible
 // name and, for a class that takes the focus, the tab settings.
-TSettingTable<TControlLayout> ControlSettings(bool takesFocus)
+TSettingTable<TControlSettings> ControlSettings(bool takesFocus)
 {
-    using C = TControlLayout;
+    using C = TControlSettings;
     using R = TReader;
     TSettingTable<C> table = {
         { "Left", [](C& c, const R& r) { c.left = r.Integer(); } },
@@ -135,7 +135,7 @@ TFormLayout ParseFormLayout(std::string_view text)
     ReadSettings(form, sections.front(), FormSettings());
 
     for (auto section = std::next(sections.begin()); section != sections.end(); ++section) {
-        TControlLayout control;
+        TControlSettings control;
         control.name = section->name;
         control.line = section->line;
         const bool known = ForEachControlClass([&](auto entry) {
@@ -144,7 +144,7 @@ TFormLayout ParseFormLayout(std::string_view text)
                 return false;
             }
             control.controlClass = Entry::id;
-            TSettingTable<TControlLayout> table = ControlSettings(Entry::takesFocus);
+            TSettingTable<TControlSettings> table = ControlSettings(Entry::takesFocus);
             Entry::AddSettings(table);
             ReadSettings(control, *section, table);
             return true;
@@ -158,16 +158,16 @@ TFormLayout ParseFormLayout(std::string_view text)
     return form;
 }
 
-std::vector<const TControlLayout*> TabSequence(const TFormLayout& layout)
+std::vector<const TControlSettings*> TabSequence(const TFormLayout& layout)
 {
-    std::vector<const TControlLayout*> sequence;
+    std::vector<const TControlSettings*> sequence;
     for (const auto& control : layout.controls) {
         if (TakesFocus(control.controlClass) && control.tabStop) {
             sequence.push_back(&control);
         }
     }
     std::stable_sort(
-        sequence.begin(), sequence.end(), [](const TControlLayout* a, const TControlLayout* b) {
+        sequence.begin(), sequence.end(), [](const TControlSettings* a, const TControlSettings* b) {
             const int large = std::numeric_limits<int>::max();
             return a->tabOrder.value_or(large) < b->tabOrder.value_or(large);
         });
@@ -197,7 +197,7 @@ void CheckBindings(const TFormLayout& layout, const TFormBindings& bindings)
         check(control.name, "OnDblClick", control.onDblClick, control.line);
         if (!control.accessibleLabel.empty()) {
             const bool isLabel = std::any_of(layout.controls.begin(), layout.controls.end(),
-                [&control](const TControlLayout& other) {
+                [&control](const TControlSettings& other) {
                     return other.name == control.accessibleLabel
                         && other.controlClass == TLabelClass::id;
                 });

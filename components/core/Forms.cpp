@@ -18,10 +18,6 @@
 namespace kelvora {
 namespace {
 
-// The form that the focus was last in: OnActivate is raised when it enters
-// another. One per process, like the application object.
-TForm* focusedForm = nullptr;
-
 // The handler of that name, or an empty one for an empty name;
 // CheckBindings has made sure that every name is known.
 const TNotifyEvent& HandlerNamed(const TFormBindings& bindings, const std::string& name)
@@ -38,7 +34,7 @@ const TNotifyEvent& HandlerNamed(const TFormBindings& bindings, const std::strin
 // The object of the class that settings name, over its toolkit's Impl, its
 // events bound by handler name: the registry's constructor. The toolkit
 // raises each event through Application->Dispatch.
-std::unique_ptr<TControl> NewControl(TForm& form, const layout::TControlLayout& settings,
+std::unique_ptr<TControl> NewControl(TForm& form, const layout::TControlSettings& settings,
     const rules::TBounds& bounds, const TFormBindings& bindings)
 {
     std::unique_ptr<TControl> made;
@@ -80,9 +76,7 @@ TForm::TForm()
 
 TForm::~TForm()
 {
-    if (focusedForm == this) {
-        focusedForm = nullptr;
-    }
+    impl_->Forget();
 }
 
 const std::string& TForm::Name() const
@@ -123,15 +117,6 @@ void TForm::LoadLayout(std::string_view layoutText, const TFormBindings& binding
 
     impl_->ControlsCreated();
     BindFields(bindings, *this);
-}
-
-void TForm::Impl::FocusEntered()
-{
-    if (focusedForm == &owner) {
-        return;
-    }
-    focusedForm = &owner;
-    Application->Dispatch(owner.OnActivate, &owner);
 }
 
 } // namespace kelvora

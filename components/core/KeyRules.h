@@ -53,11 +53,11 @@ enum class TKeyAction {
 // - Escape clicks the cancel button when no modifier is held; no control
 //   ever gets it.
 [[nodiscard]] TKeyAction KeyAction(
-    TKey key, unsigned modifiers, const layout::TControlLayout& focused);
+    TKey key, unsigned modifiers, const layout::TControlSettings& focused);
 
 // Whether a character message must be kept from focused: a tab, CR or LF
 // that the rules above have dealt with (all but a memo's own), and Escape.
-[[nodiscard]] bool SwallowsCharacter(char32_t character, const layout::TControlLayout& focused);
+[[nodiscard]] bool SwallowsCharacter(char32_t character, const layout::TControlSettings& focused);
 
 // Whether the control at an index of the layout's controls is enabled and
 // visible now, so that it can take the focus or a click.
@@ -82,6 +82,6 @@ using TTakesInput = std::function<bool(std::size_t control)>;
 
 // Whether entering control by the keyboard selects its whole text: an edit
 // box with AutoSelect. A click never does.
-[[nodiscard]] bool SelectsAllOnKeyboardEntry(const layout::TControlLayout& control);
+[[nodiscard]] bool SelectsAllOnKeyboardEntry(const layout::TControlSettings& control);
 
 } // namespace kelvora::keys

@@ -3,7 +3,8 @@
 
 // KForm, the form's window: its place and outer size at the first showing,
 // its close, and the translation of Qt's key events into the form's
-// keyboard rules.
+// keyboard rules; and KSelectionHider, which the window lends its boxes.
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QScreen>
@@ -71,7 +72,7 @@ bool KForm::eventFilter(QObject* watched, QEvent* event)
     case keys::TKeyAction::Pass:
         return false;
     case keys::TKeyAction::LineBreak:
-        control->GetImpl().Memo()->InsertLineBreak();
+        control->GetImpl().Native().InsertLineBreak();
         return true;
     default:
         return true; // done by the rules, or nothing to do
@@ -145,6 +146,46 @@ void KForm::closeEvent(QCloseEvent* event)
     if (owner_ != nullptr && Application->MainForm() == owner_) {
         Application->Terminate();
     }
+}
+
+void KSelectionHider::Watch(QWidget* widget)
+{
+    widget->installEventFilter(this);
+    Apply(widget);
+}
+
+bool KSelectionHider::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::ApplicationPaletteChange:
+    case QEvent::PaletteChange:
+        if (!applying_) {
+            Apply(static_cast<QWidget*>(watched));
+        }
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void KSelectionHider::Apply(QWidget* widget)
+{
+    applying_ = true;
+    if (widget->hasFocus()) {
+        widget->setPalette(QPalette());
+    } else {
+        QPalette palette = QApplication::palette(widget);
+        for (const auto group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled }) {
+            palette.setBrush(group, QPalette::Highlight, palette.brush(group, QPalette::Base));
+            palette.setBrush(
+                group, QPalette::HighlightedText, palette.brush(group, QPalette::Text));
+        }
+        widget->setPalette(palette);
+    }
+    applying_ = false;
 }
 
 } // namespace kelvora::qt

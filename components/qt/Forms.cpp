@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <limits>
 
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -23,13 +22,8 @@
 namespace kelvora {
 namespace {
 
-using layout::TControlClass;
 using layout::TSystemColor;
-
-QString FromUtf8(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
+using qt::FromUtf8;
 
 QPalette::ColorRole RoleOf(TSystemColor color)
 {
@@ -64,57 +58,6 @@ QFont FormFont(const layout::TFormLayout& layout, int screenPixelsPerInch)
     return font;
 }
 
-// The widget of one control, with the settings that belong to its class.
-QWidget* CreateWidget(const layout::TControlLayout& settings, QWidget* parent)
-{
-    switch (settings.controlClass) {
-    case TControlClass::Label: {
-        auto* label = new qt::KLabel(parent);
-        label->setTextFormat(Qt::PlainText);
-        label->setText(FromUtf8(settings.caption));
-        label->setFocusPolicy(Qt::NoFocus);
-        return label;
-    }
-    case TControlClass::Edit: {
-        auto* edit = new qt::KEdit(parent);
-        edit->setText(FromUtf8(settings.text));
-        edit->setReadOnly(settings.readOnly);
-        // 0 sets no limit of the program's own; QLineEdit's default
-        // would cut at 32767 characters.
-        edit->setMaxLength(
-            settings.maxLength == 0 ? std::numeric_limits<int>::max() : settings.maxLength);
-        return edit;
-    }
-    case TControlClass::Memo: {
-        auto* memo = new qt::KMemo(parent);
-        memo->setReadOnly(settings.readOnly);
-        // Tab reaches a memo only when it wants tabs (the form's rules take
-        // it otherwise); then it is a tab character.
-        memo->setTabChangesFocus(!settings.wantTabs);
-        memo->setLineWrapMode(
-            settings.wordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-        memo->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        const bool vertical = settings.scrollBars == layout::TScrollStyle::Vertical
-            || settings.scrollBars == layout::TScrollStyle::Both;
-        const bool horizontal = settings.scrollBars == layout::TScrollStyle::Horizontal
-            || settings.scrollBars == layout::TScrollStyle::Both;
-        memo->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-        memo->setHorizontalScrollBarPolicy(
-            horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-        return memo;
-    }
-    case TControlClass::Button: {
-        auto* button = new QPushButton(FromUtf8(settings.caption), parent);
-        // Drawn as the default button; the form's keyboard rules, not
-        // QPushButton, act on Enter.
-        button->setAutoDefault(false);
-        button->setDefault(settings.defaultButton);
-        return button;
-    }
-    }
-    return nullptr;
-}
-
 } // namespace
 
 std::unique_ptr<TForm::Impl> NewFormImpl(TForm& form)
@@ -143,6 +86,16 @@ void TForm::Close()
 }
 
 namespace qt {
+
+QString FromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string ToUtf8Nfc(const QString& text)
+{
+    return text.normalized(QString::NormalizationForm_C).toUtf8().toStdString();
+}
 
 TQtForm::~TQtForm()
 {
@@ -173,52 +126,27 @@ TForm::Impl::TScreenText TQtForm::BuildWindow(const layout::TFormLayout& layout)
                                                     : QFontMetrics(font).height() };
 }
 
-std::unique_ptr<TControl> TQtForm::CreateControl(
-    const layout::TControlLayout& settings, const rules::TBounds& bounds)
+void TQtForm::AddControlWidget(
+    QWidget* widget, const layout::TControlSettings& settings, const rules::TBounds& bounds)
 {
-    QWidget* widget = CreateWidget(settings, window.get());
     widget->setObjectName(FromUtf8(settings.name));
     widget->setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
-    if (settings.controlClass == TControlClass::Label && settings.autoSize) {
-        widget->resize(widget->sizeHint());
-    }
-    if (settings.controlClass == TControlClass::Edit && settings.autoSize) {
-        widget->resize(widget->width(), widget->sizeHint().height());
-    }
-    if (settings.controlClass != TControlClass::Label) {
+    if (layout::TakesFocus(settings.controlClass)) {
         widget->setFocusPolicy(settings.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
         window->WatchKeys(widget);
-    }
-    if (settings.hideSelection
-        && (settings.controlClass == TControlClass::Edit
-            || settings.controlClass == TControlClass::Memo)) {
-        selectionHider->Watch(widget);
     }
     if (!settings.accessibleName.empty()) {
         widget->setAccessibleName(FromUtf8(settings.accessibleName));
     }
-    auto impl = std::make_unique<TControl::Impl>();
-    impl->widget = widget;
-    std::unique_ptr<TControl> control = NewControl(owner, settings, std::move(impl));
-
-    // Every event is raised through Dispatch, with the handler bound by then.
-    if (auto* button = dynamic_cast<TButton*>(control.get()); button != nullptr) {
-        QObject::connect(button->GetImpl().Button(), &QPushButton::clicked, window.get(),
-            [button] { Application->Dispatch(button->OnClick, button); });
-    }
-    if (auto* memo = dynamic_cast<TMemo*>(control.get()); memo != nullptr) {
-        memo->GetImpl().Memo()->onDoubleClick
-            = [memo] { Application->Dispatch(memo->OnDblClick, memo); };
-    }
-    return control;
 }
 
 void TQtForm::ControlsCreated()
 {
     for (const auto& control : Controls()) {
         if (const std::string& label = control->Settings().accessibleLabel; !label.empty()) {
-            control->GetImpl().widget->setAccessibleName(
-                static_cast<const TLabel*>(owner.FindControl(label))->GetImpl().Label()->text());
+            // CheckBindings has made sure that it names a label.
+            control->GetImpl().Native().widget->setAccessibleName(
+                FromUtf8(static_cast<const TLabel&>(*owner.FindControl(label)).Caption()));
         }
     }
     // Qt's focus chain follows the tab order too, for what walks it besides
@@ -226,7 +154,7 @@ void TQtForm::ControlsCreated()
     // once the window is shown.
     QWidget* previous = nullptr;
     for (const auto* settings : layout::TabSequence(Layout())) {
-        QWidget* widget = owner.FindControl(settings->name)->GetImpl().widget;
+        QWidget* widget = owner.FindControl(settings->name)->GetImpl().Native().widget;
         if (previous != nullptr) {
             QWidget::setTabOrder(previous, widget);
         } else {
@@ -236,30 +164,10 @@ void TQtForm::ControlsCreated()
     }
 }
 
-bool TQtForm::TakesInput(const TControl& control) const
-{
-    const QWidget* widget = control.GetImpl().widget;
-    return widget->isEnabled() && widget->isVisible();
-}
-
-void TQtForm::FocusByKeyboard(TControl& control, bool forward, bool selectAll)
-{
-    QWidget* widget = control.GetImpl().widget;
-    widget->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    // QLineEdit selects all by itself on Tab; the rule may say otherwise.
-    if (auto* edit = qobject_cast<QLineEdit*>(widget); edit != nullptr) {
-        if (selectAll) {
-            edit->selectAll();
-        } else {
-            edit->deselect();
-        }
-    }
-}
-
 TControl* TQtForm::ControlOf(const QObject* object) const
 {
     for (const auto& control : Controls()) {
-        if (control->GetImpl().widget == object) {
+        if (control->GetImpl().Native().widget == object) {
             return control.get();
         }
     }

@@ -4,8 +4,10 @@
 // The Qt side of the component layer: the form's window, the widget
 // classes that give Qt's widgets the platform's ways (an edit box's one
 // line, a memo's line breaks, wrapping, copying and double click, a hidden
-// selection), and the Impl structures behind the public headers. Only this
-// folder includes it.
+// selection), what every control is on Qt (TNativeControl, TWidgetControl)
+// and the Impl structures of the form and the application. Each control
+// class's own Impl is in its file (Label.cpp, Edit.cpp, Memo.cpp,
+// Button.cpp). Only this folder includes it.
 #pragma once
 
 #include <functional>
@@ -23,6 +25,7 @@
 #include <QWidget>
 
 #include "components/Forms.h"
+#include "components/core/ControlImpl.h"
 #include "components/core/FormImpl.h"
 
 namespace kelvora::qt {
@@ -161,11 +164,14 @@ struct TQtForm final : TForm::Impl {
     ~TQtForm() override;
 
     TScreenText BuildWindow(const layout::TFormLayout& layout) override;
-    std::unique_ptr<TControl> CreateControl(
-        const layout::TControlLayout& settings, const rules::TBounds& bounds) override;
     void ControlsCreated() override;
-    [[nodiscard]] bool TakesInput(const TControl& control) const override;
-    void FocusByKeyboard(TControl& control, bool forward, bool selectAll) override;
+
+    // What every control's widget gets from the form, for the Impl::New of
+    // each class: its name, its place at bounds, its accessible name, and,
+    // when its class takes the focus, its focus policy and the form's
+    // keyboard rules.
+    void AddControlWidget(
+        QWidget* widget, const layout::TControlSettings& settings, const rules::TBounds& bounds);
 
     // Shows the window, centred at the first showing, and activates it.
     void Show();
@@ -186,14 +192,56 @@ inline TQtForm& QtForm(const TForm& form)
 
 namespace kelvora {
 
-struct TControl::Impl {
-    QWidget* widget = nullptr; // a child of the form's window, which owns it
+// A control on Qt: its widget, a child of the form's window, which owns it.
+struct TNativeControl {
+    explicit TNativeControl(QWidget* control)
+        : widget(control)
+    {
+    }
+    TNativeControl(const TNativeControl&) = delete;
+    TNativeControl& operator=(const TNativeControl&) = delete;
+    virtual ~TNativeControl() = default;
 
-    [[nodiscard]] QLineEdit* Edit() const { return static_cast<QLineEdit*>(widget); }
-    [[nodiscard]] qt::KMemo* Memo() const { return static_cast<qt::KMemo*>(widget); }
-    [[nodiscard]] QPushButton* Button() const { return static_cast<QPushButton*>(widget); }
-    [[nodiscard]] QLabel* Label() const { return static_cast<QLabel*>(widget); }
+    // The keyboard rules' line break (keys::TKeyAction::LineBreak), which
+    // only a memo is ever given.
+    virtual void InsertLineBreak() { }
+
+    QWidget* widget;
 };
+
+namespace qt {
+
+QString FromUtf8(std::string_view text);
+std::string ToUtf8Nfc(const QString& text);
+
+// The primitives that every control has, over its widget, for the Impl of
+// each class (Interface) to build on.
+template <class Interface> class TWidgetControl : public Interface, public TNativeControl {
+public:
+    explicit TWidgetControl(QWidget* control)
+        : TNativeControl(control)
+    {
+    }
+
+    [[nodiscard]] TNativeControl& Native() override { return *this; }
+    [[nodiscard]] const TNativeControl& Native() const override { return *this; }
+    [[nodiscard]] rules::TBounds Bounds() const override
+    {
+        return { widget->x(), widget->y(), widget->width(), widget->height() };
+    }
+    [[nodiscard]] bool Focused() const override { return widget->hasFocus(); }
+    void SetFocus() override { widget->setFocus(Qt::OtherFocusReason); }
+    [[nodiscard]] bool TakesInput() const override
+    {
+        return widget->isEnabled() && widget->isVisible();
+    }
+    void FocusByKeyboard(bool forward, bool /*selectAll*/) override
+    {
+        widget->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    }
+};
+
+} // namespace qt
 
 struct TApplication::Impl {
     Impl();

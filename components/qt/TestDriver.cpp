@@ -24,7 +24,7 @@ namespace {
 
 QWidget* Widget(const TControl& control)
 {
-    return control.GetImpl().widget;
+    return control.GetImpl().Native().widget;
 }
 
 // Mouse events of a memo go to its viewport, as a user's do.

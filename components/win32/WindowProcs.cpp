@@ -70,15 +70,18 @@ LRESULT Guarded(const std::function<LRESULT()>& body, LRESULT onError)
 LRESULT CALLBACK ControlProc(
     HWND handle, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data)
 {
-    auto& control = *reinterpret_cast<TControl*>(data);
-    TWinForm& form = WinForm(control.Parent());
+    auto& native = *reinterpret_cast<TNativeControl*>(data);
     if (message == WM_NCDESTROY) {
         RemoveWindowSubclass(handle, ControlProc, controlSubclassId);
         return DefSubclassProc(handle, message, wParam, lParam);
     }
-    if (form.destroying) {
+    // Until its object exists the control is the standard one.
+    TControl* const object = native.Control();
+    if (object == nullptr || WinForm(object->Parent()).destroying) {
         return DefSubclassProc(handle, message, wParam, lParam);
     }
+    TControl& control = *object;
+    TWinForm& form = WinForm(control.Parent());
     return Guarded(
         [&]() -> LRESULT {
             switch (message) {
@@ -104,21 +107,10 @@ LRESULT CALLBACK ControlProc(
                 form.FocusEntered();
                 return result;
             }
-            case WM_PASTE:
-                if (dynamic_cast<TEdit*>(&control) != nullptr) {
-                    PasteFirstLine(handle);
-                    return 0;
-                }
-                break;
-            case WM_LBUTTONDBLCLK:
-                if (auto* memo = dynamic_cast<TMemo*>(&control); memo != nullptr) {
-                    // The memo selects the word first; OnDblClick comes after.
-                    const LRESULT result = DefSubclassProc(handle, message, wParam, lParam);
-                    Application->Dispatch(memo->OnDblClick, memo);
+            default:
+                if (LRESULT result = 0; native.Message(message, wParam, lParam, result)) {
                     return result;
                 }
-                break;
-            default:
                 break;
             }
             return DefSubclassProc(handle, message, wParam, lParam);
@@ -156,11 +148,10 @@ LRESULT CALLBACK FormProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPara
                 }
                 return 0;
             case WM_COMMAND:
-                if (HIWORD(wParam) == BN_CLICKED && lParam != 0) {
-                    auto* button
-                        = dynamic_cast<TButton*>(form->ControlOf(reinterpret_cast<HWND>(lParam)));
-                    if (button != nullptr) {
-                        Application->Dispatch(button->OnClick, button);
+                if (lParam != 0) {
+                    TControl* control = form->ControlOf(reinterpret_cast<HWND>(lParam));
+                    if (control != nullptr
+                        && control->GetImpl().Native().Notified(HIWORD(wParam))) {
                         return 0;
                     }
                 }
@@ -241,10 +232,10 @@ void InitialiseControls()
     (void)done;
 }
 
-void SubclassControl(TControl& control)
+void SubclassControl(TNativeControl& control)
 {
-    SetWindowSubclass(control.GetImpl().handle, ControlProc, controlSubclassId,
-        reinterpret_cast<DWORD_PTR>(&control));
+    SetWindowSubclass(
+        control.handle, ControlProc, controlSubclassId, reinterpret_cast<DWORD_PTR>(&control));
 }
 
 } // namespace kelvora::win32

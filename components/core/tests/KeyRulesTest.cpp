@@ -12,11 +12,11 @@ namespace kelvora::keys {
 namespace {
 
 using layout::TControlClass;
-using layout::TControlLayout;
+using layout::TControlSettings;
 
-TControlLayout Control(TControlClass controlClass, bool wantReturns = true, bool wantTabs = false)
+TControlSettings Control(TControlClass controlClass, bool wantReturns = true, bool wantTabs = false)
 {
-    TControlLayout control;
+    TControlSettings control;
     control.controlClass = controlClass;
     control.wantReturns = wantReturns;
     control.wantTabs = wantTabs;
@@ -88,12 +88,12 @@ TEST(KeyAction, FollowsTheFormsKeyboardRules)
 
 TEST(SwallowsCharacter, KeepsTheRulesKeysFromAllButTheMemoThatWantsThem)
 {
-    const TControlLayout edit = Control(TControlClass::Edit);
-    const TControlLayout memo = Control(TControlClass::Memo, true, false);
-    const TControlLayout tabMemo = Control(TControlClass::Memo, false, true);
+    const TControlSettings edit = Control(TControlClass::Edit);
+    const TControlSettings memo = Control(TControlClass::Memo, true, false);
+    const TControlSettings tabMemo = Control(TControlClass::Memo, false, true);
     const struct {
         char32_t character;
-        const TControlLayout* focused;
+        const TControlSettings* focused;
         bool swallowed;
     } cases[] = {
         { U'\t', &edit, true }, { U'\t', &memo, true }, { U'\t', &tabMemo, false },
@@ -204,7 +204,7 @@ TEST(ButtonFor, TheFocusedButtonElseTheDefaultOneAndTheCancelOne)
 
 TEST(SelectsAllOnKeyboardEntry, OnlyAnEditBoxWithAutoSelect)
 {
-    TControlLayout edit = Control(TControlClass::Edit);
+    TControlSettings edit = Control(TControlClass::Edit);
     EXPECT_TRUE(SelectsAllOnKeyboardEntry(edit));
     edit.autoSelect = false;
     EXPECT_FALSE(SelectsAllOnKeyboardEntry(edit));

@@ -40,7 +40,7 @@ QWidget* WindowOf(const TForm& form)
 }
 template <class W> W* WidgetOf(const TControl* control)
 {
-    return static_cast<W*>(control->GetImpl().widget);
+    return static_cast<W*>(control->GetImpl().Native().widget);
 }
 
 // Runs a shell command; its exit code and what it wrote to stdout and stderr.
@@ -103,7 +103,7 @@ TEST_F(QtWindow, ControlsSitWhereTheLayoutPutsThemAndStayOnResizeAndMaximise)
     };
     std::vector<QRect> before;
     for (const auto& c : cases) {
-        const QRect actual = c.control->GetImpl().widget->geometry();
+        const QRect actual = c.control->GetImpl().Native().widget->geometry();
         EXPECT_EQ(actual.topLeft(), c.place.topLeft()) << c.control->Name();
         EXPECT_EQ(actual.width(), c.place.width()) << c.control->Name();
         if (c.fixedHeight) {
@@ -122,7 +122,7 @@ TEST_F(QtWindow, ControlsSitWhereTheLayoutPutsThemAndStayOnResizeAndMaximise)
     window->resize(300, 200);
     drive::ProcessEvents();
     for (std::size_t i = 0; i < std::size(cases); ++i) {
-        EXPECT_EQ(cases[i].control->GetImpl().widget->geometry(), before[i])
+        EXPECT_EQ(cases[i].control->GetImpl().Native().widget->geometry(), before[i])
             << cases[i].control->Name();
     }
 }

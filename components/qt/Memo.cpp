@@ -1,10 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Kelvora developers
 // SPDX-License-Identifier: MIT
 
-// The controls over Qt widgets: TLabel over QLabel, TEdit over QLineEdit,
-// TMemo over QPlainTextEdit, TButton over QPushButton.
-#include "components/Controls.h"
-
+// TMemo over Qt: a QPlainTextEdit with the platform's line breaks, wrapping
+// (KMemoLayout), copying and double click, made from the memo's settings,
+// with its lines.
 #include <algorithm>
 #include <string_view>
 
@@ -17,24 +16,12 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
-#include "components/core/Rules.h"
-#include "components/core/SingleLine.h"
+#include "components/core/ControlImpl.h"
 #include "components/qt/QtImpl.h"
-// After the Impl: TControl's constructor and destructor need it whole.
-#include "components/core/ControlLifetime.h"
 
 namespace kelvora {
+namespace qt {
 namespace {
-
-QString FromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string ToUtf8Nfc(const QString& text)
-{
-    return text.normalized(QString::NormalizationForm_C).toUtf8().toStdString();
-}
 
 // A memo's text as the layer gives it: Qt's paragraph and line separators
 // become CR LF.
@@ -46,55 +33,27 @@ std::string MemoText(const QPlainTextEdit& memo)
     return rules::LineBreaksToCrLf(ToUtf8Nfc(text));
 }
 
-} // namespace
+class TQtMemo final : public TWidgetControl<TMemo::Impl> {
+public:
+    explicit TQtMemo(KMemo* memo)
+        : TWidgetControl(memo)
+        , memo_(memo)
+    {
+        memo_->onDoubleClick = [this] { DoubleClicked(); };
+    }
 
-int TControl::Left() const
-{
-    return impl_->widget->x();
-}
-int TControl::Top() const
-{
-    return impl_->widget->y();
-}
-int TControl::Width() const
-{
-    return impl_->widget->width();
-}
-int TControl::Height() const
-{
-    return impl_->widget->height();
-}
-bool TControl::Focused() const
-{
-    return impl_->widget->hasFocus();
-}
-void TControl::SetFocus()
-{
-    impl_->widget->setFocus(Qt::OtherFocusReason);
-}
+    [[nodiscard]] std::string Text() const override { return MemoText(*memo_); }
+    int Add(std::string_view text) override;
+    void Clear() override { memo_->clear(); }
+    void InsertLineBreak() override { memo_->InsertLineBreak(); }
 
-std::string TLabel::Caption() const
-{
-    return GetImpl().Label()->text().toUtf8().toStdString();
-}
+private:
+    KMemo* memo_;
+};
 
-std::string TEdit::Text() const
+int TQtMemo::Add(std::string_view text)
 {
-    return ToUtf8Nfc(GetImpl().Edit()->text());
-}
-void TEdit::SetText(std::string_view text)
-{
-    GetImpl().Edit()->setText(FromUtf8(text));
-}
-
-TStrings::TStrings(TControl::Impl& memo)
-    : memo_(memo)
-{
-}
-
-int TStrings::Add(std::string_view text)
-{
-    QPlainTextEdit& memo = *memo_.Memo();
+    QPlainTextEdit& memo = *memo_;
     QTextDocument& document = *memo.document();
     // Only the last character decides, so that adding to a long memo costs
     // no more than adding to a short one. characterCount() counts the
@@ -119,64 +78,7 @@ int TStrings::Add(std::string_view text)
     return lastChar == 'x' ? blocksBefore : blocksBefore - 1;
 }
 
-void TStrings::Clear()
-{
-    memo_.Memo()->clear();
-}
-std::string TStrings::Text() const
-{
-    return MemoText(*memo_.Memo());
-}
-int TStrings::Count() const
-{
-    return rules::LineCount(Text());
-}
-
-std::string TButton::Caption() const
-{
-    return GetImpl().Button()->text().toUtf8().toStdString();
-}
-
-namespace qt {
-
-QValidator::State KSingleLine::validate(QString& input, int& pos) const
-{
-    if (!input.contains(u'\r') && !input.contains(u'\n')) {
-        accepted_ = input;
-        return Acceptable;
-    }
-    // The inserted part ends at the cursor and what follows it is the end of
-    // the text as it was; the part before it is what the two texts share.
-    const qsizetype end = std::clamp<qsizetype>(pos, 0, input.size());
-    const qsizetype tail = input.size() - end;
-    const qsizetype shared = std::min(end, std::max<qsizetype>(0, accepted_.size() - tail));
-    qsizetype start = 0;
-    while (start < shared && input.at(start) == accepted_.at(start)) {
-        ++start;
-    }
-    const QStringView inserted = QStringView(input).mid(start, end - start);
-    const std::u16string_view kept = rules::SingleLineText(
-        std::u16string_view(inserted.utf16(), static_cast<std::size_t>(inserted.size())));
-    QString text = input.left(start);
-    text.append(QStringView(kept.data(), static_cast<qsizetype>(kept.size())));
-    const auto cursor = static_cast<int>(text.size());
-    text.append(QStringView(input).right(tail));
-    // Should the text it last accepted be stale, the tail might still hold
-    // a line break: then the whole text is cut, so that no break survives.
-    const std::u16string_view whole = rules::SingleLineText(
-        std::u16string_view(QStringView(text).utf16(), static_cast<std::size_t>(text.size())));
-    text.truncate(static_cast<qsizetype>(whole.size()));
-    input = text;
-    pos = std::min(cursor, static_cast<int>(input.size()));
-    accepted_ = input;
-    return Acceptable;
-}
-
-KEdit::KEdit(QWidget* parent)
-    : QLineEdit(parent)
-{
-    setValidator(new KSingleLine(this));
-}
+} // namespace
 
 QRectF KMemoLayout::blockBoundingRect(const QTextBlock& block) const
 {
@@ -313,45 +215,30 @@ void KMemo::mouseDoubleClickEvent(QMouseEvent* event)
     }
 }
 
-void KSelectionHider::Watch(QWidget* widget)
-{
-    widget->installEventFilter(this);
-    Apply(widget);
-}
-
-bool KSelectionHider::eventFilter(QObject* watched, QEvent* event)
-{
-    switch (event->type()) {
-    case QEvent::FocusIn:
-    case QEvent::FocusOut:
-    case QEvent::ApplicationPaletteChange:
-    case QEvent::PaletteChange:
-        if (!applying_) {
-            Apply(static_cast<QWidget*>(watched));
-        }
-        break;
-    default:
-        break;
-    }
-    return false;
-}
-
-void KSelectionHider::Apply(QWidget* widget)
-{
-    applying_ = true;
-    if (widget->hasFocus()) {
-        widget->setPalette(QPalette());
-    } else {
-        QPalette palette = QApplication::palette(widget);
-        for (const auto group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled }) {
-            palette.setBrush(group, QPalette::Highlight, palette.brush(group, QPalette::Base));
-            palette.setBrush(
-                group, QPalette::HighlightedText, palette.brush(group, QPalette::Text));
-        }
-        widget->setPalette(palette);
-    }
-    applying_ = false;
-}
-
 } // namespace qt
+
+std::unique_ptr<TMemo::Impl> TMemo::Impl::New(
+    TForm::Impl& form, const layout::TControlSettings& settings, const rules::TBounds& bounds)
+{
+    qt::TQtForm& window = qt::QtForm(form.owner);
+    auto* memo = new qt::KMemo(window.window.get());
+    memo->setReadOnly(settings.readOnly);
+    // Tab reaches a memo only when it wants tabs (the form's rules take it
+    // otherwise); then it is a tab character.
+    memo->setTabChangesFocus(!settings.wantTabs);
+    memo->setLineWrapMode(settings.wordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    memo->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    const bool vertical = settings.scrollBars == layout::TScrollStyle::Vertical
+        || settings.scrollBars == layout::TScrollStyle::Both;
+    const bool horizontal = settings.scrollBars == layout::TScrollStyle::Horizontal
+        || settings.scrollBars == layout::TScrollStyle::Both;
+    memo->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    memo->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    window.AddControlWidget(memo, settings, bounds);
+    if (settings.hideSelection) {
+        window.selectionHider->Watch(memo);
+    }
+    return std::make_unique<qt::TQtMemo>(memo);
+}
+
 } // namespace kelvora

@@ -558,8 +558,8 @@ TEST(Program, ScalesItsWindowWithItsControlsAtEveryScreenScale)
         // The new font, and icons for the new scale (the system's icon in
         // this program, which has none of its own; another process's icons
         // cannot be read under Wine).
-        auto* font
-            = reinterpret_cast<HFONT>(SendMessageW(form.Memo1->GetImpl().handle, WM_GETFONT, 0, 0));
+        auto* font = reinterpret_cast<HFONT>(
+            SendMessageW(form.Memo1->GetImpl().Native().handle, WM_GETFONT, 0, 0));
         LOGFONTW settings {};
         GetObjectW(font, sizeof(settings), &settings);
         EXPECT_EQ(settings.lfHeight, MulDiv(-11, static_cast<int>(c.pixelsPerInch), 96)) << where;

@@ -25,7 +25,7 @@ namespace {
 
 HWND HandleOf(const TControl& control)
 {
-    return control.GetImpl().handle;
+    return control.GetImpl().Native().handle;
 }
 HWND HandleOf(const TForm& form)
 {

@@ -1,16 +1,26 @@
 // SPDX-FileCopyrightText: 2026 The Kelvora developers
 // SPDX-License-Identifier: MIT
 
-// The keyboard rules (KeyRules.h) applied to a live form: the one place
-// where a key clicks a button or moves the focus, on every toolkit.
+// The shared half of TForm::Impl (FormImpl.h), the same on every toolkit:
+// the keyboard rules (KeyRules.h) applied to a live form, the one place
+// where a key clicks a button or moves the focus, and the form's OnActivate
+// when the focus enters it.
+#include "components/core/FormImpl.h"
+
 #include <algorithm>
 
 #include "components/Forms.h"
 #include "components/core/ControlImpl.h"
-#include "components/core/FormImpl.h"
 #include "components/core/KeyRules.h"
 
 namespace kelvora {
+namespace {
+
+// The form that the focus was last in: OnActivate is raised when it enters
+// another. One per process, like the application object.
+TForm* focusedForm = nullptr;
+
+} // namespace
 
 keys::TKeyAction TForm::Impl::ApplyKey(TControl& control, keys::TKey key, unsigned modifiers)
 {
@@ -62,6 +72,22 @@ std::optional<std::size_t> TForm::Impl::IndexOf(const TControl& control) const
         return std::nullopt;
     }
     return static_cast<std::size_t>(found - controls.begin());
+}
+
+void TForm::Impl::FocusEntered()
+{
+    if (focusedForm == &owner) {
+        return;
+    }
+    focusedForm = &owner;
+    Application->Dispatch(owner.OnActivate, &owner);
+}
+
+void TForm::Impl::Forget()
+{
+    if (focusedForm == &owner) {
+        focusedForm = nullptr;
+    }
 }
 
 } // namespace kelvora

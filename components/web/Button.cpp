@@ -1,0 +1,72 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
+// TButton over <button type="button">. The browser clicks it on a left
+// click and on Space; Enter is the form's keyboard rules', which the window
+// applies before the button sees the key. The default button is drawn as
+// one.
+#include <emscripten.h>
+
+#include "components/core/FormLayout.h"
+#include "components/web/WebImpl.h"
+
+namespace kelvora {
+namespace {
+
+// clang-format off
+EM_JS(int, kv_button_create, (const char* caption, int length, bool isDefault),
+    {
+        const button = document.createElement('button');
+        button.type = 'button';
+    button.textContent = Module.kv.FromUtf8(caption, length);
+    if (isDefault) {
+        button.className = 'kv-default';
+    }
+    return Module.kv.Add(button);
+});
+// clang-format on
+
+// clang-format off
+EM_JS(void, kv_button_listen, (int element, const TButton::Impl* impl),
+    { Module.kv.Get(element).addEventListener('click', () => _kelvora_web_button_click(impl)); });
+// clang-format on
+
+// clang-format off
+EM_JS(char*, kv_button_caption, (int element, int* length),
+    { return Module.kv.ToUtf8(Module.kv.Get(element).textContent, length); });
+// clang-format on
+
+class TWebButton final : public web::TElementControl<TButton::Impl> {
+public:
+    using TElementControl::TElementControl;
+
+    [[nodiscard]] std::string Caption() const override
+    {
+        int length = 0;
+        char* caption = kv_button_caption(Element(), &length);
+        return web::TakeText(caption, length);
+    }
+};
+
+} // namespace
+
+std::unique_ptr<TButton::Impl> TButton::Impl::New(
+    TForm::Impl& form, const layout::TControlLayout& settings, const rules::TBounds& bounds)
+{
+    auto button = std::make_unique<TWebButton>(kv_button_create(settings.caption.data(),
+        static_cast<int>(settings.caption.size()), settings.defaultButton));
+    kv_button_listen(button->Element(), button.get());
+    web::AddToForm(form, button->Element(), settings, bounds, *button);
+    return button;
+}
+
+} // namespace kelvora
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void kelvora_web_button_click(const kelvora::TButton::Impl* button)
+{
+    button->Clicked();
+}
+
+} // extern "C"

@@ -1,0 +1,123 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
+// TEdit over <input type="text">. The box keeps to one line on every way
+// that text enters it: what is pasted, dropped, typed or committed by an
+// input method is cut at its first line break (rules::SingleLineText) before
+// the browser inserts it, which would otherwise drop the line breaks alone
+// and join the lines; set text is cut the same way.
+#include <emscripten.h>
+
+#include <string_view>
+
+#include "components/core/FormLayout.h"
+#include "components/core/SingleLine.h"
+#include "components/web/WebImpl.h"
+
+namespace kelvora {
+namespace {
+
+// beforeinput carries the text of a typed character, an input method's
+// replacement and, in Chromium, a paste or drop into an <input>; paste and
+// drop are also caught on their own events, which hold the clipboard's and
+// the drag's text before the browser has stripped anything.
+// clang-format off
+EM_JS(int, kv_edit_create, (const char* text, int length, bool readOnly, int maxLength),
+    {
+        const kv = Module.kv;
+        const edit = document.createElement('input');
+        edit.type = 'text';
+    edit.autocomplete = 'off';
+    edit.spellcheck = false;
+    edit.value = kv.FromUtf8(text, length);
+    edit.readOnly = readOnly;
+    if (maxLength > 0) {
+        edit.maxLength = maxLength;
+    }
+    const cut = text =>
+    {
+        const units = _malloc(2 * text.length + 2);
+        for (let i = 0; i < text.length; ++i) {
+            HEAPU16[(units >> 1) + i] = text.charCodeAt(i);
+        }
+        const kept = _kelvora_web_single_line_length(units, text.length);
+        _free(units);
+        return text.slice(0, kept);
+    };
+    const insertCut = (event, text) =>
+    {
+        if (text == null) {
+            return;
+        }
+        const kept = cut(text);
+        if (kept.length != text.length) {
+            event.preventDefault();
+            if (kept.length > 0 && !edit.readOnly) {
+                kv.InsertText(edit, kept);
+            }
+        }
+    };
+    edit.addEventListener('paste',
+        event => insertCut(event, event.clipboardData && event.clipboardData.getData('text/plain')));
+    edit.addEventListener('drop',
+        event => insertCut(event, event.dataTransfer && event.dataTransfer.getData('text/plain')));
+    edit.addEventListener('beforeinput',
+        event => insertCut(event,
+                    event.dataTransfer ? event.dataTransfer.getData('text/plain') : event.data));
+    return kv.Add(edit);
+});
+// clang-format on
+
+// clang-format off
+EM_JS(char*, kv_edit_text, (int element, int* length),
+    { return Module.kv.ToUtf8(Module.kv.Get(element).value, length); });
+// clang-format on
+
+// clang-format off
+EM_JS(void, kv_edit_set_text, (int element, const char* text, int length),
+    { Module.kv.Get(element).value = Module.kv.FromUtf8(text, length); });
+// clang-format on
+
+class TWebEdit final : public web::TElementControl<TEdit::Impl> {
+public:
+    using TElementControl::TElementControl;
+
+    [[nodiscard]] std::string Text() const override
+    {
+        int length = 0;
+        char* text = kv_edit_text(Element(), &length);
+        return web::TakeText(text, length);
+    }
+
+    void SetText(std::string_view text) override
+    {
+        const std::string_view kept = rules::SingleLineText(text);
+        kv_edit_set_text(Element(), kept.data(), static_cast<int>(kept.size()));
+    }
+};
+
+} // namespace
+
+std::unique_ptr<TEdit::Impl> TEdit::Impl::New(
+    TForm::Impl& form, const layout::TControlLayout& settings, const rules::TBounds& bounds)
+{
+    const std::string_view text = rules::SingleLineText(std::string_view(settings.text));
+    auto edit = std::make_unique<TWebEdit>(kv_edit_create(
+        text.data(), static_cast<int>(text.size()), settings.readOnly, settings.maxLength));
+    web::AddToForm(form, edit->Element(), settings, bounds, *edit);
+    return edit;
+}
+
+} // namespace kelvora
+
+extern "C" {
+
+// How many UTF-16 code units of text an edit box keeps.
+EMSCRIPTEN_KEEPALIVE int kelvora_web_single_line_length(const char16_t* text, int length)
+{
+    return static_cast<int>(
+        kelvora::rules::SingleLineText(std::u16string_view(text, static_cast<std::size_t>(length)))
+            .size());
+}
+
+} // extern "C"

@@ -1,0 +1,125 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
+// TMemo over <textarea>. The element keeps its line breaks as LF; the layer
+// gives them as CR LF. A double click is the browser's first (it selects a
+// word), then OnDblClick.
+#include <emscripten.h>
+
+#include <string_view>
+
+#include "components/core/FormLayout.h"
+#include "components/core/Rules.h"
+#include "components/web/WebImpl.h"
+
+namespace kelvora {
+namespace {
+
+// clang-format off
+EM_JS(int, kv_memo_create, (bool readOnly, bool wordWrap, int scrollBars),
+    {
+        const memo = document.createElement('textarea');
+        memo.readOnly = readOnly;
+    memo.spellcheck = false;
+    if (!wordWrap) {
+        memo.wrap = 'off';
+    }
+    // ScrollBars: none, horizontal, vertical, both; without a bar the
+    // text still scrolls with the caret and the wheel.
+    memo.style.overflowX = scrollBars == 1 || scrollBars == 3 ? 'scroll' : 'auto';
+    memo.style.overflowY = scrollBars == 2 || scrollBars == 3 ? 'scroll' : 'auto';
+    return Module.kv.Add(memo);
+});
+// clang-format on
+
+// clang-format off
+EM_JS(void, kv_memo_listen, (int element, const TMemo::Impl* impl),
+    {
+        Module.kv.Get(element).addEventListener(
+            'dblclick', event => { if (event.button == 0) { _kelvora_web_memo_double_click(impl); } });
+    });
+// clang-format on
+
+// clang-format off
+EM_JS(char*, kv_memo_text, (int element, int* length),
+    { return Module.kv.ToUtf8(Module.kv.Get(element).value, length); });
+// clang-format on
+
+// The memo's last character (0 when empty) and how many line breaks it has.
+// clang-format off
+EM_JS(int, kv_memo_last, (int element, int* lineBreaks),
+    {
+        const text = Module.kv.Get(element).value;
+        let count = 0;
+        for (let at = text.indexOf('\n'); at >= 0; at = text.indexOf('\n', at + 1)) {
+            ++count;
+        }
+        HEAP32[lineBreaks >> 2] = count;
+        return text.length ? text.charCodeAt(text.length - 1) : 0;
+    });
+// clang-format on
+
+// Appends at the very end with the selection collapsed after the text, and
+// shows the end.
+// clang-format off
+EM_JS(void, kv_memo_append, (int element, const char* text, int length),
+    {
+        const memo = Module.kv.Get(element);
+        const end = memo.value.length;
+    memo.setRangeText(Module.kv.FromUtf8(text, length), end, end, 'end');
+    memo.scrollTop = memo.scrollHeight;
+});
+// clang-format on
+
+// clang-format off
+EM_JS(void, kv_memo_clear, (int element), { Module.kv.Get(element).value = ""; });
+// clang-format on
+
+class TWebMemo final : public web::TElementControl<TMemo::Impl> {
+public:
+    using TElementControl::TElementControl;
+
+    [[nodiscard]] std::string Text() const override
+    {
+        int length = 0;
+        char* text = kv_memo_text(Element(), &length);
+        return rules::LineBreaksToCrLf(web::TakeText(text, length));
+    }
+
+    int Add(std::string_view line) override
+    {
+        int lineBreaks = 0;
+        const int last = kv_memo_last(Element(), &lineBreaks);
+        // Only whether the last character is a line break matters.
+        const char lastChar = last == 0 ? '\0' : last == '\n' ? '\n' : 'x';
+        const std::string appended
+            = rules::LineBreaksToLf(rules::LineToAppendAfter(lastChar, line));
+        kv_memo_append(Element(), appended.data(), static_cast<int>(appended.size()));
+        return lastChar == 'x' ? lineBreaks + 1 : lineBreaks;
+    }
+
+    void Clear() override { kv_memo_clear(Element()); }
+};
+
+} // namespace
+
+std::unique_ptr<TMemo::Impl> TMemo::Impl::New(
+    TForm::Impl& form, const layout::TControlLayout& settings, const rules::TBounds& bounds)
+{
+    auto memo = std::make_unique<TWebMemo>(kv_memo_create(
+        settings.readOnly, settings.wordWrap, static_cast<int>(settings.scrollBars)));
+    kv_memo_listen(memo->Element(), memo.get());
+    web::AddToForm(form, memo->Element(), settings, bounds, *memo);
+    return memo;
+}
+
+} // namespace kelvora
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void kelvora_web_memo_double_click(const kelvora::TMemo::Impl* memo)
+{
+    memo->DoubleClicked();
+}
+
+} // extern "C"

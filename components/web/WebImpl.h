@@ -1,0 +1,136 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
+// The browser side of the component layer: the form's window as an element
+// of the page, each control as a native element in it (<label>, <input>,
+// <textarea>, <button>), and what every control class shares over its
+// element. Only this folder includes it.
+//
+// The C++ side refers to an element by a number, its handle in the page's
+// table (Dom.js); the page calls back into the exported functions of this
+// folder with the address of the control's Impl. Texts cross as UTF-8 with
+// their length, so that an embedded NUL survives.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "components/Forms.h"
+#include "components/core/ControlImpl.h"
+#include "components/core/FormImpl.h"
+
+namespace kelvora {
+
+// A control's element; 0 is none.
+struct TNativeControl {
+    int element = 0;
+};
+
+namespace web {
+
+// A string of the page's, as the page's ToUtf8 hands it over: the bytes and
+// their length in one malloc'd buffer, which this takes and frees.
+[[nodiscard]] std::string TakeText(char* bytes, int length);
+
+// The page's form: its container element, the stylesheet that places the
+// controls at the layout's pixel positions on a wide enough viewport, and
+// the listeners that hand its keys and focus to the layer's rules.
+struct TWebForm final : TForm::Impl {
+    explicit TWebForm(TForm& form)
+        : TForm::Impl(form)
+    {
+    }
+    ~TWebForm() override;
+
+    TScreenText BuildWindow(const layout::TFormLayout& layout) override;
+    void ControlsCreated() override;
+
+    // Shows the form and puts the focus on the first control in tab order.
+    void Show();
+
+    int element = 0;
+};
+
+inline TWebForm& WebForm(TForm::Impl& form)
+{
+    return static_cast<TWebForm&>(form);
+}
+inline TWebForm& WebForm(const TForm& form)
+{
+    return static_cast<TWebForm&>(form.GetImpl());
+}
+
+// Appends the element of a new control to its form and gives it the
+// control's name as id, the stored bounds for the wide layout and the
+// address of impl for the page's events. Returns the element's handle.
+int AddToForm(TForm::Impl& form, int element, const layout::TControlLayout& settings,
+    const rules::TBounds& bounds, const TControl::Impl& impl);
+
+// The primitives that every control has, over its element; each class's
+// file derives its Impl from this.
+template <class ClassImpl> class TElementControl : public ClassImpl {
+public:
+    explicit TElementControl(int element)
+        : native_ { element }
+    {
+    }
+    ~TElementControl() override;
+
+    [[nodiscard]] TNativeControl& Native() override { return native_; }
+    [[nodiscard]] const TNativeControl& Native() const override { return native_; }
+    [[nodiscard]] rules::TBounds Bounds() const override;
+    [[nodiscard]] bool Focused() const override;
+    void SetFocus() override;
+    [[nodiscard]] bool TakesInput() const override;
+    void FocusByKeyboard(bool forward, bool selectAll) override;
+
+    [[nodiscard]] int Element() const { return native_.element; }
+
+private:
+    TNativeControl native_;
+};
+
+// The same primitives as functions of an element, which the template
+// forwards to.
+[[nodiscard]] rules::TBounds ElementBounds(int element);
+[[nodiscard]] bool ElementFocused(int element);
+void FocusElement(int element);
+[[nodiscard]] bool ElementTakesInput(int element);
+void FocusElementByKeyboard(int element, bool selectAll);
+void RemoveElement(int element);
+
+template <class ClassImpl> TElementControl<ClassImpl>::~TElementControl()
+{
+    RemoveElement(native_.element);
+}
+template <class ClassImpl> rules::TBounds TElementControl<ClassImpl>::Bounds() const
+{
+    return ElementBounds(native_.element);
+}
+template <class ClassImpl> bool TElementControl<ClassImpl>::Focused() const
+{
+    return ElementFocused(native_.element);
+}
+template <class ClassImpl> void TElementControl<ClassImpl>::SetFocus()
+{
+    FocusElement(native_.element);
+}
+template <class ClassImpl> bool TElementControl<ClassImpl>::TakesInput() const
+{
+    return ElementTakesInput(native_.element);
+}
+template <class ClassImpl>
+void TElementControl<ClassImpl>::FocusByKeyboard(bool /*forward*/, bool selectAll)
+{
+    FocusElementByKeyboard(native_.element, selectAll);
+}
+
+} // namespace web
+
+struct TApplication::Impl {
+    std::string title;
+    bool terminated = false;
+};
+
+} // namespace kelvora

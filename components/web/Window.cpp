@@ -1,0 +1,392 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
+// The form's window on the page: a container element with the form's
+// controls, placed at the layout's pixel positions where the viewport is at
+// least as wide as the form and in one column in tab order where it is not
+// (the column is the page's stylesheet, site/kelvora.css). It hands the
+// keys pressed in its controls to the form's keyboard rules before the
+// controls see them, and its focus to OnActivate; the document's title is
+// the form's caption.
+//
+// What every control shares over its element is here too: its bounds, its
+// focus, whether it takes input.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "components/core/FormLayout.h"
+#include "components/web/WebImpl.h"
+
+namespace kelvora {
+namespace {
+
+// The form's container and its stylesheet. Key presses are caught on the
+// way down (capture), before the control's own handling; a key that an
+// input method is composing with is the input method's.
+// clang-format off
+EM_JS(int, kv_form_build,
+    (TForm::Impl * form, const char* name, int nameLength, const char* caption, int captionLength,
+        const char* wideCss, int wideCssLength),
+    {
+        const kv = Module.kv;
+        const container = document.createElement('div');
+                container.className = 'kv-form';
+        container.id = kv.FromUtf8(name, nameLength);
+        container.hidden = true;
+        const style = document.createElement('style');
+        style.textContent = kv.FromUtf8(wideCss, wideCssLength);
+        container.appendChild(style);
+        container.addEventListener('keydown', event => {
+            const impl = event.target.kvImpl;
+            if (!impl || event.isComposing || event.keyCode == 229) {
+                return;
+            }
+            const key = { Tab : 0, Enter : 1, Escape : 2 }[event.key] ?? 3;
+            const modifiers = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0);
+            const answer = _kelvora_web_key(impl, key, modifiers);
+            if (answer != 0) {
+                event.preventDefault();
+            }
+            if (answer == 1 && !event.target.readOnly) {
+                kv.InsertText(event.target, '\n');
+            }
+        }, true);
+        container.addEventListener('focusin', () => _kelvora_web_focus(form));
+        (document.getElementById('kelvora') || document.body).appendChild(container);
+        document.title = kv.FromUtf8(caption, captionLength);
+        return kv.Add(container);
+    });
+// clang-format on
+
+// clang-format off
+EM_JS(void, kv_form_add, (int form, int element, const TControl::Impl* impl, const char* id,
+                              int idLength, int left, int top, int width, int height),
+    {
+        const control = Module.kv.Get(element);
+                control.id = Module.kv.FromUtf8(id, idLength);
+        control.kvImpl = impl;
+        // The wide layout's place; the stylesheet uses it only there.
+        control.style.setProperty('--kv-left', left + 'px');
+        control.style.setProperty('--kv-top', top + 'px');
+        control.style.setProperty('--kv-width', width + 'px');
+        control.style.setProperty('--kv-height', height + 'px');
+        Module.kv.Get(form).appendChild(control);
+    });
+// clang-format on
+
+// clang-format off
+EM_JS(void, kv_form_append, (int form, int element),
+    { Module.kv.Get(form).appendChild(Module.kv.Get(element)); });
+// clang-format on
+
+// clang-format off
+EM_JS(void, kv_label_for, (int label, int control),
+    { Module.kv.Get(label).htmlFor = Module.kv.Get(control).id; });
+// clang-format on
+
+// clang-format off
+EM_JS(void, kv_accessible_name, (int element, const char* name, int length),
+    { Module.kv.Get(element).setAttribute('aria-label', Module.kv.FromUtf8(name, length)); });
+// clang-format on
+
+// clang-format off
+EM_JS(void, kv_tab_stop, (int element, bool tabStop),
+    { Module.kv.Get(element).tabIndex = tabStop ? 0 : -1; });
+// clang-format on
+
+// clang-format off
+EM_JS(void, kv_form_show, (int form), { Module.kv.Get(form).hidden = false; });
+// clang-format on
+
+// clang-format off
+EM_JS(void, kv_element_remove, (int element), { Module.kv.Remove(element); });
+// clang-format on
+
+// clang-format off
+EM_JS(char*, kv_document_title, (int* length), { return Module.kv.ToUtf8(document.title, length); });
+// clang-format on
+
+// clang-format off
+EM_JS(void, kv_element_bounds, (int element, int* bounds),
+    {
+        const control = Module.kv.Get(element);
+        const box = control.getBoundingClientRect();
+    const form = control.parentElement.getBoundingClientRect();
+    HEAP32[bounds >> 2] = Math.round(box.left - form.left);
+    HEAP32[(bounds >> 2) + 1] = Math.round(box.top - form.top);
+    HEAP32[(bounds >> 2) + 2] = Math.round(box.width);
+    HEAP32[(bounds >> 2) + 3] = Math.round(box.height);
+});
+// clang-format on
+
+// clang-format off
+EM_JS(bool, kv_element_focused, (int element),
+    { return document.activeElement === Module.kv.Get(element); });
+// clang-format on
+
+// clang-format off
+EM_JS(void, kv_element_focus, (int element), { Module.kv.Get(element).focus(); });
+// clang-format on
+
+// clang-format off
+EM_JS(bool, kv_element_takes_input, (int element),
+    {
+        const control = Module.kv.Get(element);
+        return !control.disabled && control.getClientRects().length > 0;
+});
+// clang-format on
+
+// Tab entry: the whole text selected, or the caret at its end.
+// clang-format off
+EM_JS(void, kv_element_focus_by_keyboard, (int element, bool selectAll),
+    {
+        const control = Module.kv.Get(element);
+        control.focus();
+    if (control.select && control.tagName == 'INPUT') {
+        if (selectAll) {
+            control.select();
+        } else {
+            control.setSelectionRange(control.value.length, control.value.length);
+        }
+    }
+});
+// clang-format on
+
+std::string CssFontFamily(const std::string& name)
+{
+    return "\"" + name + "\", sans-serif";
+}
+
+const char* CssColor(layout::TSystemColor color)
+{
+    // The page follows the system's colours, a dark scheme too, as the
+    // desktop builds follow the desktop's.
+    switch (color) {
+    case layout::TSystemColor::BtnFace:
+        return "ButtonFace";
+    case layout::TSystemColor::Window:
+        return "Field";
+    case layout::TSystemColor::WindowText:
+        return "CanvasText";
+    case layout::TSystemColor::BtnText:
+        return "ButtonText";
+    }
+    return "CanvasText";
+}
+
+// The wide layout: the form at its stored size, every control at its
+// stored pixel position, in the form's own font, once the viewport is at
+// least as wide as the form.
+std::string WideCss(const layout::TFormLayout& layout)
+{
+    const std::string form = "#" + layout.name + ".kv-form";
+    const std::string width = std::to_string(layout.width) + "px";
+    const int fontPixels = std::abs(layout.font.height);
+    std::string css = "@media (min-width: " + width + ") {\n";
+    css += form + " { display: block; position: relative; padding: 0; width: " + width
+        + "; height: " + std::to_string(layout.height)
+        + "px; margin: " + (layout.position == layout::TPosition::ScreenCenter ? "0 auto" : "0")
+        + "; font: " + (layout.font.italic ? "italic " : "") + (layout.font.bold ? "bold " : "")
+        + std::to_string(fontPixels) + "px " + CssFontFamily(layout.font.name) + "; background: "
+        + CssColor(layout.color) + "; color: " + CssColor(layout.font.color) + "; }\n";
+    css += form
+        + " > :not(style) { position: absolute; left: var(--kv-left); top: var(--kv-top); "
+          "width: var(--kv-width); height: var(--kv-height); min-height: 0; margin: 0; "
+          "padding: 1px 3px; box-sizing: border-box; "
+          "font: inherit; }\n";
+    css += form + " > label.kv-autosize { width: auto; height: auto; white-space: nowrap; }\n";
+    css += "}\n";
+    return css;
+}
+
+} // namespace
+
+namespace web {
+
+std::string TakeText(char* bytes, int length)
+{
+    std::string text(bytes, static_cast<std::size_t>(length));
+    std::free(bytes);
+    return text;
+}
+
+int AddToForm(TForm::Impl& form, int element, const layout::TControlLayout& settings,
+    const rules::TBounds& bounds, const TControl::Impl& impl)
+{
+    kv_form_add(WebForm(form).element, element, &impl, settings.name.data(),
+        static_cast<int>(settings.name.size()), bounds.left, bounds.top, bounds.width,
+        bounds.height);
+    return element;
+}
+
+rules::TBounds ElementBounds(int element)
+{
+    int bounds[4] = {};
+    kv_element_bounds(element, bounds);
+    return { bounds[0], bounds[1], bounds[2], bounds[3] };
+}
+bool ElementFocused(int element)
+{
+    return kv_element_focused(element);
+}
+void FocusElement(int element)
+{
+    kv_element_focus(element);
+}
+bool ElementTakesInput(int element)
+{
+    return kv_element_takes_input(element);
+}
+void FocusElementByKeyboard(int element, bool selectAll)
+{
+    kv_element_focus_by_keyboard(element, selectAll);
+}
+void RemoveElement(int element)
+{
+    kv_element_remove(element);
+}
+
+TWebForm::~TWebForm()
+{
+    RemoveElement(element);
+}
+
+TForm::Impl::TScreenText TWebForm::BuildWindow(const layout::TFormLayout& layout)
+{
+    const std::string css = WideCss(layout);
+    element = kv_form_build(this, layout.name.data(), static_cast<int>(layout.name.size()),
+        layout.caption.data(), static_cast<int>(layout.caption.size()), css.data(),
+        static_cast<int>(css.size()));
+    // CSS pixels are the layout's own: 96 per inch, whatever the screen;
+    // the browser scales them to the device.
+    return { layout.pixelsPerInch, layout.textHeight };
+}
+
+void TWebForm::ControlsCreated()
+{
+    auto elementOf = [this](const std::string& name) {
+        return owner.FindControl(name)->GetImpl().Native().element;
+    };
+    for (const auto& control : Controls()) {
+        const layout::TControlLayout& settings = control->Settings();
+        const int box = control->GetImpl().Native().element;
+        if (!settings.accessibleName.empty()) {
+            kv_accessible_name(box, settings.accessibleName.data(),
+                static_cast<int>(settings.accessibleName.size()));
+        }
+        if (!settings.accessibleLabel.empty()) {
+            kv_label_for(elementOf(settings.accessibleLabel), box);
+        }
+        if (layout::TakesFocus(settings.controlClass)) {
+            kv_tab_stop(box, settings.tabStop);
+        }
+    }
+    // The page's order is the tab order, each box after the label that
+    // names it, and then what Tab does not reach: so the one-column layout
+    // of a narrow viewport, and a screen reader reading the page, meet the
+    // controls as Tab does.
+    std::vector<const TControl*> placed;
+    auto place = [this, &placed](const TControl* control) {
+        if (std::find(placed.begin(), placed.end(), control) != placed.end()) {
+            return;
+        }
+        placed.push_back(control);
+        kv_form_append(element, control->GetImpl().Native().element);
+    };
+    for (const auto* settings : layout::TabSequence(Layout())) {
+        if (!settings->accessibleLabel.empty()) {
+            place(owner.FindControl(settings->accessibleLabel));
+        }
+        place(owner.FindControl(settings->name));
+    }
+    for (const auto& control : Controls()) {
+        place(control.get());
+    }
+}
+
+void TWebForm::Show()
+{
+    kv_form_show(element);
+    if (TControl* first = FirstInTabOrder(); first != nullptr && owner.ActiveControl() == nullptr) {
+        first->SetFocus();
+    }
+}
+
+} // namespace web
+
+std::unique_ptr<TForm::Impl> NewFormImpl(TForm& form)
+{
+    return std::make_unique<web::TWebForm>(form);
+}
+
+std::string TForm::Caption() const
+{
+    int length = 0;
+    char* title = kv_document_title(&length);
+    return web::TakeText(title, length);
+}
+
+TControl* TForm::ActiveControl() const
+{
+    for (const auto& control : web::WebForm(*this).Controls()) {
+        if (control->Focused()) {
+            return control.get();
+        }
+    }
+    return nullptr;
+}
+
+void TForm::Close()
+{
+    // A page cannot close its own tab; the form goes, and with the main form
+    // the application, as on the desktop.
+    web::RemoveElement(web::WebForm(*this).element);
+    web::WebForm(*this).element = 0;
+    if (Application->MainForm() == this) {
+        Application->Terminate();
+    }
+}
+
+} // namespace kelvora
+
+// The page's events, into the layer.
+extern "C" {
+
+// A key pressed in a control: 0 lets the control have it, 1 has the memo
+// insert a line break, 2 drops it.
+EMSCRIPTEN_KEEPALIVE int kelvora_web_key(kelvora::TControl::Impl* impl, int key, int modifiers)
+{
+    using kelvora::keys::TKey;
+    using kelvora::keys::TKeyAction;
+    if (!impl->HasOwner()) {
+        return 0;
+    }
+    kelvora::TControl& control = impl->Owner();
+    const TKey pressed = key == 0 ? TKey::Tab
+        : key == 1                ? TKey::Enter
+        : key == 2                ? TKey::Escape
+                                  : TKey::Other;
+    unsigned held = kelvora::keys::NoModifier;
+    held |= (modifiers & 1) != 0 ? kelvora::keys::Shift : 0U;
+    held |= (modifiers & 2) != 0 ? kelvora::keys::Ctrl : 0U;
+    held |= (modifiers & 4) != 0 ? kelvora::keys::Alt : 0U;
+    switch (control.Parent().GetImpl().ApplyKey(control, pressed, held)) {
+    case TKeyAction::Pass:
+        return 0;
+    case TKeyAction::LineBreak:
+        return 1;
+    default:
+        return 2;
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void kelvora_web_focus(kelvora::TForm::Impl* form)
+{
+    form->FocusEntered();
+}
+
+} // extern "C"

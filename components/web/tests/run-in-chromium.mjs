@@ -1,0 +1,180 @@
+#!/usr/bin/env node
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
+// Runs a test program of the browser build in headless Chromium:
+//
+//   run-in-chromium.mjs PROGRAM.js [ARGUMENTS...]
+//
+// It serves a test page for PROGRAM.js on 127.0.0.1 (the page itself, which
+// hands ARGUMENTS to the program's main and takes the site's stylesheet
+// kelvora.css when the program's folder has one, and the files of that
+// folder), opens it in a fresh browser profile, prints what the
+// page logs, answers the test driver's input requests with the browser's
+// own trusted input over the DevTools protocol, and exits with the exit code
+// that the program's main reports (1 when the page fails or falls silent).
+//
+// Chromium is KELVORA_CHROMIUM when set, else the first of chromium,
+// chromium-browser and google-chrome on PATH.
+import { spawnSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, existsSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const exitMarker = '\u0001kelvora-exit ';
+const timeoutSeconds = Number(process.env.KELVORA_BROWSER_TEST_TIMEOUT || 110);
+
+function usage(message) {
+  console.error(`run-in-chromium.mjs: ${message}`);
+  console.error('usage: run-in-chromium.mjs PROGRAM.js [ARGUMENTS...]');
+  process.exit(2);
+}
+
+function findChromium() {
+  if (process.env.KELVORA_CHROMIUM) {
+    return process.env.KELVORA_CHROMIUM;
+  }
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    const found = spawnSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' });
+    if (found.status === 0 && found.stdout.trim()) {
+      return found.stdout.trim();
+    }
+  }
+  usage('no Chromium found: install chromium or set KELVORA_CHROMIUM');
+}
+
+const [program, ...programArguments] = process.argv.slice(2);
+if (!program || !program.endsWith('.js') || !existsSync(program)) {
+  usage(`no test program ${program ?? ''}`);
+}
+const folder = path.dirname(path.resolve(program));
+const script = path.basename(program);
+const stylesheet = existsSync(path.join(folder, 'kelvora.css'));
+
+const types = { '.js': 'text/javascript', '.wasm': 'application/wasm', '.css': 'text/css',
+  '.html': 'text/html; charset=utf-8' };
+const page = `<!DOCTYPE html>
+<html lang="hu">
+<head>
+<meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1">
+<title>${script}</title>
+${stylesheet ? '<link rel="stylesheet" href="/kelvora.css">' : ''}
+<script>var Module = { arguments: ${JSON.stringify(programArguments).replace(/</g, '\\u003c')},
+  print: text => console.log(text), printErr: text => console.log(text) };</script>
+<script src="/${encodeURIComponent(script)}"></script>
+</head>
+<body><main id="kelvora"></main></body>
+</html>`;
+
+// Only the program's own files and the page: nothing outside its folder.
+const server = createServer((request, response) => {
+  const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+  let body = null;
+  let type = types['.html'];
+  if (name === '/favicon.ico') {
+    response.writeHead(204);
+    response.end();
+    return;
+  }
+  if (name === '/') {
+    body = page;
+  } else {
+    const file = path.join(folder, path.normalize(name));
+    if (file.startsWith(folder + path.sep) && existsSync(file)) {
+      body = readFileSync(file);
+      type = types[path.extname(file)] ?? 'application/octet-stream';
+    }
+  }
+  response.writeHead(body === null ? 404 : 200, { 'Content-Type': type, 'Cache-Control': 'no-store' });
+  response.end(body ?? 'not found');
+});
+await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
+const origin = `http://127.0.0.1:${server.address().port}`;
+
+const profile = mkdtempSync(path.join(tmpdir(), 'kelvora-chromium-'));
+const flags = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync',
+  `--user-data-dir=${profile}`];
+// Chromium's sandbox refuses to run as root; anyone else keeps it.
+if (process.getuid?.() === 0) {
+  flags.push('--no-sandbox');
+}
+
+let exitCode = 1;
+let browser = null;
+try {
+  browser = await puppeteer.launch({
+    executablePath: findChromium(),
+    ignoreDefaultArgs: true,
+    args: flags,
+    pipe: true,
+    defaultViewport: { width: 1280, height: 800 },
+  });
+  const tab = (await browser.pages())[0] ?? await browser.newPage();
+  await browser.defaultBrowserContext().overridePermissions(origin,
+    ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  const devtools = await tab.createCDPSession();
+  // A headless window never has the system's focus; the page is told it
+  // has, as the one window on a desktop would.
+  await devtools.send('Emulation.setFocusEmulationEnabled', { enabled: true });
+
+  let finish;
+  const finished = new Promise(resolve => { finish = resolve; });
+  tab.on('console', message => {
+    const text = message.text();
+    if (text.startsWith(exitMarker)) {
+      exitCode = Number(text.slice(exitMarker.length));
+      finish();
+    } else {
+      process.stdout.write(text + '\n');
+    }
+  });
+  tab.on('pageerror', error => {
+    process.stdout.write(`page error: ${error.message}\n`);
+    finish();
+  });
+  // The driver's requests: DevTools input commands, and a paste (the text
+  // to put on the clipboard and the keys that paste it).
+  const send = async commands => {
+    for (const { method, params } of commands) {
+      await devtools.send(method, params);
+    }
+  };
+  await tab.exposeFunction('kelvoraInput', async commands => {
+    for (const command of commands) {
+      if (command.method === 'Kelvora.paste') {
+        // Chromium may paste after the key's command has returned: the
+        // request ends once the page has seen the paste and done it.
+        await tab.evaluate(text => {
+          window.kelvoraPasted = new Promise(resolve => document.addEventListener('paste',
+            () => setTimeout(resolve, 0), { once: true, capture: true }));
+          return navigator.clipboard.writeText(text);
+        }, command.params.text);
+        await send(command.params.keys);
+        await tab.evaluate(() => Promise.race([window.kelvoraPasted,
+          new Promise(resolve => setTimeout(resolve, 2000))]));
+      } else {
+        await send([command]);
+      }
+    }
+    return true;
+  });
+  await tab.goto(`${origin}/`);
+  const timer = setTimeout(() => {
+    process.stdout.write(`run-in-chromium.mjs: no exit code after ${timeoutSeconds} s\n`);
+    finish();
+  }, timeoutSeconds * 1000);
+  await finished;
+  clearTimeout(timer);
+} catch (error) {
+  process.stdout.write(`run-in-chromium.mjs: ${error.message}\n`);
+  exitCode = 1;
+} finally {
+  await browser?.close().catch(() => {});
+  server.close();
+  rmSync(profile, { recursive: true, force: true });
+}
+process.exit(exitCode);
