@@ -67,10 +67,10 @@ export async function serve(dir) {
   };
 }
 
-// Debian's Chromium unless CHROMIUM (or CHROME_PATH, which Lighthouse reads
-// too) names another.
+// Debian's Chromium unless KELVORA_CHROMIUM, as for the window's tests (or
+// CHROME_PATH, which Lighthouse's own tools read), names another.
 export function chromiumPath() {
-  for (const name of [process.env.CHROMIUM, process.env.CHROME_PATH]) {
+  for (const name of [process.env.KELVORA_CHROMIUM, process.env.CHROME_PATH]) {
     if (name) {
       return name;
     }
@@ -84,7 +84,7 @@ export function chromiumPath() {
       return found.stdout.trim();
     }
   }
-  throw new Error('no Chromium found: install Debian\'s chromium or set CHROMIUM');
+  throw new Error('no Chromium found: install Debian\'s chromium or set KELVORA_CHROMIUM');
 }
 
 // The flags that keep a test run to the page itself: no GPU, no QUIC, no
