@@ -6,9 +6,11 @@
 //
 //   node site-test.mjs CASE SITE-DIR
 //
-// CASE is one of the keys of `cases` below; each is one ctest test. The
-// page is driven with trusted input (the DevTools protocol's key, mouse,
-// text and drag events), as a user would, never with synthetic DOM events.
+// CASE is one of the keys of `cases` below; each is one ctest test. Text
+// comes in with trusted input (the DevTools protocol's key, mouse, text,
+// input-method and drag events) as a user's would, never through synthetic
+// DOM events, which get no default actions; only what no keyboard can type
+// (a lone surrogate) and a box's contents before a case are set directly.
 
 import assert from 'node:assert/strict';
 import { spawn, spawnSync } from 'node:child_process';
