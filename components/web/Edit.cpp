@@ -99,7 +99,7 @@ public:
 } // namespace
 
 std::unique_ptr<TEdit::Impl> TEdit::Impl::New(
-    TForm::Impl& form, const layout::TControlLayout& settings, const rules::TBounds& bounds)
+    TForm::Impl& form, const layout::TControlSettings& settings, const rules::TBounds& bounds)
 {
     const std::string_view text = rules::SingleLineText(std::string_view(settings.text));
     auto edit = std::make_unique<TWebEdit>(kv_edit_create(

@@ -44,7 +44,7 @@ public:
 } // namespace
 
 std::unique_ptr<TLabel::Impl> TLabel::Impl::New(
-    TForm::Impl& form, const layout::TControlLayout& settings, const rules::TBounds& bounds)
+    TForm::Impl& form, const layout::TControlSettings& settings, const rules::TBounds& bounds)
 {
     auto label = std::make_unique<TWebLabel>(kv_label_create(
         settings.caption.data(), static_cast<int>(settings.caption.size()), settings.autoSize));

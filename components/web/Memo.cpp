@@ -104,7 +104,7 @@ public:
 } // namespace
 
 std::unique_ptr<TMemo::Impl> TMemo::Impl::New(
-    TForm::Impl& form, const layout::TControlLayout& settings, const rules::TBounds& bounds)
+    TForm::Impl& form, const layout::TControlSettings& settings, const rules::TBounds& bounds)
 {
     auto memo = std::make_unique<TWebMemo>(kv_memo_create(
         settings.readOnly, settings.wordWrap, static_cast<int>(settings.scrollBars)));

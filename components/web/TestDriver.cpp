@@ -39,7 +39,6 @@ EM_ASYNC_JS(void, kv_sleep_frame, (), {
     });
 // clang-format on
 
-
 // clang-format off
 EM_JS(bool, kv_form_active, (int form), {
     const element = Module.kv.Get(form);

@@ -64,7 +64,7 @@ inline TWebForm& WebForm(const TForm& form)
 // Appends the element of a new control to its form and gives it the
 // control's name as id, the stored bounds for the wide layout and the
 // address of impl for the page's events. Returns the element's handle.
-int AddToForm(TForm::Impl& form, int element, const layout::TControlLayout& settings,
+int AddToForm(TForm::Impl& form, int element, const layout::TControlSettings& settings,
     const rules::TBounds& bounds, const TControl::Impl& impl);
 
 // The primitives that every control has, over its element; each class's

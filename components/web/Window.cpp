@@ -214,7 +214,7 @@ std::string TakeText(char* bytes, int length)
     return text;
 }
 
-int AddToForm(TForm::Impl& form, int element, const layout::TControlLayout& settings,
+int AddToForm(TForm::Impl& form, int element, const layout::TControlSettings& settings,
     const rules::TBounds& bounds, const TControl::Impl& impl)
 {
     kv_form_add(WebForm(form).element, element, &impl, settings.name.data(),
@@ -272,7 +272,7 @@ void TWebForm::ControlsCreated()
         return owner.FindControl(name)->GetImpl().Native().element;
     };
     for (const auto& control : Controls()) {
-        const layout::TControlLayout& settings = control->Settings();
+        const layout::TControlSettings& settings = control->Settings();
         const int box = control->GetImpl().Native().element;
         if (!settings.accessibleName.empty()) {
             kv_accessible_name(box, settings.accessibleName.data(),
