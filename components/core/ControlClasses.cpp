@@ -55,6 +55,7 @@ void TMemoClass::AddSettings(TTable& table)
         });
     });
     Add(table, "OnDblClick", [](C& c, const R& r) { c.onDblClick = r.Identifier(); });
+    Add(table, "AccessibleLive", [](C& c, const R& r) { c.accessibleLive = r.Boolean(); });
 }
 
 void TButtonClass::AddSettings(TTable& table)

@@ -77,6 +77,10 @@ struct TControlSettings {
     // the caption of the label named by AccessibleLabel.
     std::string accessibleName;
     std::string accessibleLabel;
+    // TMemo: a screen reader reads out each line that Lines.Add appends, as
+    // a polite live region does (the browser build; the desktop toolkits
+    // have no such region for a multi-line edit and leave it).
+    bool accessibleLive = false;
     std::string onClick; // TButton
     std::string onDblClick; // TMemo
 };

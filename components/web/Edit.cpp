@@ -17,10 +17,10 @@
 namespace kelvora {
 namespace {
 
-// beforeinput carries the text of a typed character, an input method's
-// replacement and, in Chromium, a paste or drop into an <input>; paste and
-// drop are also caught on their own events, which hold the clipboard's and
-// the drag's text before the browser has stripped anything.
+// beforeinput carries the text of a typed character and of an input
+// method's replacement; paste and drop are caught on their own events, which
+// hold the clipboard's and the drag's text before the browser has stripped
+// anything.
 // clang-format off
 EM_JS(int, kv_edit_create, (const char* text, int length, bool readOnly, int maxLength),
     {
@@ -46,7 +46,7 @@ EM_JS(int, kv_edit_create, (const char* text, int length, bool readOnly, int max
     };
     const insertCut = (event, text) =>
     {
-        if (text == null) {
+        if (text == null || !event.cancelable) {
             return;
         }
         const kept = cut(text);
@@ -64,6 +64,24 @@ EM_JS(int, kv_edit_create, (const char* text, int length, bool readOnly, int max
     edit.addEventListener('beforeinput',
         event => insertCut(event,
                     event.dataTransfer ? event.dataTransfer.getData('text/plain') : event.data));
+    // An input method's text cannot be refused (its input events are not
+    // cancelable), and Chromium keeps it with its line breaks made spaces
+    // or dropped: once it is committed, the box is set to what it held when
+    // the composition began, with the part before the first break in place
+    // of the selection then.
+    let before = null;
+    edit.addEventListener('compositionstart', () => {
+        before = {value : edit.value, start : edit.selectionStart, end : edit.selectionEnd};
+    });
+    edit.addEventListener('compositionend', event => {
+        const text = event.data || "";
+        const kept = cut(text);
+        if (before && kept.length != text.length) {
+            edit.value = before.value.slice(0, before.start) + kept + before.value.slice(before.end);
+            edit.setSelectionRange(before.start + kept.length, before.start + kept.length);
+        }
+        before = null;
+    });
     return kv.Add(edit);
 });
 // clang-format on

@@ -3,7 +3,9 @@
 
 // TMemo over <textarea>. The element keeps its line breaks as LF; the layer
 // gives them as CR LF. A double click is the browser's first (it selects a
-// word), then OnDblClick.
+// word), then OnDblClick. A memo with AccessibleLive has a polite live
+// region beside it, hidden from sight, to which Lines.Add appends each line:
+// a screen reader reads out a region's new text, never a text box's.
 #include <emscripten.h>
 
 #include <string_view>
@@ -38,6 +40,36 @@ EM_JS(void, kv_memo_listen, (int element, const TMemo::Impl* impl),
         Module.kv.Get(element).addEventListener(
             'dblclick', event => { if (event.button == 0) { _kelvora_web_memo_double_click(impl); } });
     });
+// clang-format on
+
+// clang-format off
+EM_JS(int, kv_memo_live, (int form), {
+    const log = document.createElement('div');
+    log.className = 'kv-live kv-visually-hidden';
+    log.setAttribute('role', 'log');
+    log.setAttribute('aria-live', 'polite');
+    Module.kv.Get(form).appendChild(log);
+    return Module.kv.Add(log);
+});
+// clang-format on
+
+// The lines that a live region keeps: enough for what was just announced.
+constexpr int liveLinesKept = 10;
+
+// clang-format off
+EM_JS(void, kv_live_add, (int log, const char* text, int length, int kept), {
+    const region = Module.kv.Get(log);
+    const line = document.createElement('p');
+    line.textContent = Module.kv.FromUtf8(text, length);
+    region.appendChild(line);
+    while (region.childElementCount > kept) {
+        region.firstElementChild.remove();
+    }
+});
+// clang-format on
+
+// clang-format off
+EM_JS(void, kv_live_clear, (int log), { Module.kv.Get(log).replaceChildren(); });
 // clang-format on
 
 // clang-format off
@@ -77,7 +109,12 @@ EM_JS(void, kv_memo_clear, (int element), { Module.kv.Get(element).value = ""; }
 
 class TWebMemo final : public web::TElementControl<TMemo::Impl> {
 public:
-    using TElementControl::TElementControl;
+    TWebMemo(int element, int liveRegion)
+        : TElementControl(element)
+        , live_(liveRegion)
+    {
+    }
+    ~TWebMemo() override { web::RemoveElement(live_); }
 
     [[nodiscard]] std::string Text() const override
     {
@@ -95,10 +132,22 @@ public:
         const std::string appended
             = rules::LineBreaksToLf(rules::LineToAppendAfter(lastChar, line));
         kv_memo_append(Element(), appended.data(), static_cast<int>(appended.size()));
+        if (live_ != 0) {
+            kv_live_add(live_, line.data(), static_cast<int>(line.size()), liveLinesKept);
+        }
         return lastChar == 'x' ? lineBreaks + 1 : lineBreaks;
     }
 
-    void Clear() override { kv_memo_clear(Element()); }
+    void Clear() override
+    {
+        kv_memo_clear(Element());
+        if (live_ != 0) {
+            kv_live_clear(live_);
+        }
+    }
+
+private:
+    int live_; // the live region, 0 for none
 };
 
 } // namespace
@@ -106,8 +155,10 @@ public:
 std::unique_ptr<TMemo::Impl> TMemo::Impl::New(
     TForm::Impl& form, const layout::TControlSettings& settings, const rules::TBounds& bounds)
 {
-    auto memo = std::make_unique<TWebMemo>(kv_memo_create(
-        settings.readOnly, settings.wordWrap, static_cast<int>(settings.scrollBars)));
+    const int element = kv_memo_create(
+        settings.readOnly, settings.wordWrap, static_cast<int>(settings.scrollBars));
+    auto memo = std::make_unique<TWebMemo>(
+        element, settings.accessibleLive ? kv_memo_live(web::WebForm(form).element) : 0);
     kv_memo_listen(memo->Element(), memo.get());
     web::AddToForm(form, memo->Element(), settings, bounds, *memo);
     return memo;

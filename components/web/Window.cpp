@@ -194,7 +194,8 @@ std::string WideCss(const layout::TFormLayout& layout)
         + std::to_string(fontPixels) + "px " + CssFontFamily(layout.font.name) + "; background: "
         + CssColor(layout.color) + "; color: " + CssColor(layout.font.color) + "; }\n";
     css += form
-        + " > :not(style) { position: absolute; left: var(--kv-left); top: var(--kv-top); "
+        + " > :not(style, .kv-live) { position: absolute; left: var(--kv-left); top: "
+          "var(--kv-top); "
           "width: var(--kv-width); height: var(--kv-height); min-height: 0; margin: 0; "
           "padding: 1px 3px; box-sizing: border-box; "
           "font: inherit; }\n";

@@ -58,8 +58,16 @@ TEST(FormLayout, UnsetSettingsKeepThePlatformDefaults)
     EXPECT_TRUE(memo.wordWrap);
     EXPECT_EQ(memo.scrollBars, TScrollStyle::None);
     EXPECT_EQ(memo.onDblClick, "Memo1DblClick");
+    EXPECT_FALSE(memo.accessibleLive);
     EXPECT_TRUE(form.controls[3].defaultButton);
     EXPECT_FALSE(form.controls[3].cancel);
+}
+
+TEST(FormLayout, AMemoMayAnnounceTheLinesAddedToIt)
+{
+    const TFormLayout form = ParseFormLayout("[F: TF]\n[M: TMemo]\nAccessibleLive = True");
+    ASSERT_EQ(form.controls.size(), 1U);
+    EXPECT_TRUE(form.controls[0].accessibleLive);
 }
 
 TEST(FormLayout, TabSequenceFollowsTabOrderThenCreationAndSkipsLabels)
@@ -98,6 +106,8 @@ TEST(FormLayout, UnknownClassesSettingsAndValuesAreLayoutErrors)
         { "[F: TF]\n[B: TButton]\nDefault = Yes", "True or False is expected", "bad boolean" },
         { "[F: TF]\n[M: TMemo]\nMaxLength = 10", "lies outside 0 to 0", "memo limit" },
         { "[F: TF]\n[M: TMemo]\nScrollBars = ssAll", "unknown value ssAll", "bad scroll style" },
+        { "[F: TF]\n[E: TEdit]\nAccessibleLive = True", "TEdit has no setting AccessibleLive",
+            "live edit box" },
         { "[F: TF]\n[E: TEdit]\nOnClick = X", "TEdit has no setting OnClick", "edit click" },
     };
     for (const auto& c : cases) {

@@ -148,10 +148,15 @@ try {
       if (command.method === 'Kelvora.paste') {
         // Chromium may paste after the key's command has returned: the
         // request ends once the page has seen the paste and done it.
-        await tab.evaluate(text => {
+        // The clipboard is the browser process's: the write is waited for
+        // until a read gives it back.
+        await tab.evaluate(async text => {
           window.kelvoraPasted = new Promise(resolve => document.addEventListener('paste',
             () => setTimeout(resolve, 0), { once: true, capture: true }));
-          return navigator.clipboard.writeText(text);
+          await navigator.clipboard.writeText(text);
+          for (let tries = 0; tries < 200 && await navigator.clipboard.readText() !== text; ++tries) {
+            await new Promise(resolve => setTimeout(resolve, 10));
+          }
         }, command.params.text);
         await send(command.params.keys);
         await tab.evaluate(() => Promise.race([window.kelvoraPasted,
