@@ -309,14 +309,37 @@ const cases = {
       assert.equal((await axNode(id)).properties.multiline ?? false, id.startsWith('Memo'), `multiline of ${id}`);
     }
 
-    const memo1 = await axNode('Memo1');
-    const liveRole = await page.$eval('#Memo1', (memo) => memo.getAttribute('role'));
-    assert.ok(memo1.properties.live === 'polite' || liveRole === 'log',
-      `Memo1 is no polite live region (${JSON.stringify(memo1.properties)})`);
     assert.equal((await axNode('Memo2')).properties.live, undefined, 'the meanings box should not be read out on every change');
 
+    // The new result lines must reach a polite live region: the results box
+    // itself, or a region that holds what is added to it. The text of a
+    // region is that of the nodes below it, its blanks as a screen reader
+    // reads them, runs of them as one.
+    const flat = (text) => text.replace(/\s+/g, ' ').trim();
+    const announced = async () => {
+      const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+      const byId = new Map(nodes.map((node) => [node.nodeId, node]));
+      const textBelow = (node) => [node.role?.value === 'StaticText' ? node.name?.value ?? '' : '',
+        ...(node.childIds ?? []).map((id) => byId.get(id)).filter((n) => n && !n.ignored).map(textBelow)]
+        .filter((t) => t).join('\n');
+      const texts = { polite: [], assertive: [] };
+      for (const node of nodes) {
+        const live = (node.properties ?? []).find((p) => p.name === 'live')?.value.value;
+        if (!node.ignored && live in texts) {
+          texts[live].push(flat(textBelow(node)));
+        }
+      }
+      return texts;
+    };
+    assert.deepEqual((await announced()).polite.filter((t) => t.includes('Total')), [], 'announced before any calculation');
     await page.type('#edtnev', 'Zorp Quell');
+    await page.type('#edtszul', '1990 7 23');
     await calculate(page);
+    const { polite, assertive } = await announced();
+    for (const line of [zorpQuell, '1990 (1) 7 (7) 23 (5)  Total: 4']) {
+      assert.ok(polite.some((t) => t.includes(flat(line))), `"${line}" is in no polite live region: ${JSON.stringify(polite)}`);
+      assert.ok(!assertive.some((t) => t.includes(flat(line))), `"${line}" interrupts the screen reader (assertive)`);
+    }
     assert.match((await axNode('Memo1')).value, /^Zorp \(3\) Quell \(4\) {2}Total: 7\r?\n/,
       'the results box does not expose the new line');
     await context.close();
