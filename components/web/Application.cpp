@@ -33,7 +33,7 @@ EM_JS(void, kv_show_error,
         const kv = Module.kv;
         const previous = document.activeElement;
         const box = document.createElement('dialog');
-                box.className = 'kv-error';
+        box.className = 'kv-error';
         box.setAttribute('role', 'alertdialog');
         const heading = document.createElement('h2');
         heading.id = 'kv-error-title-' + kv.elements.length;

@@ -98,7 +98,7 @@ EM_JS(bool, kv_error_box, (char** caption, int* captionLength, char** text, int*
                               bool* errorIcon, char** buttons, int* buttonsLength),
     {
         const boxes = document.querySelectorAll('dialog.kv-error[open]');
-                if (boxes.length == 0) {
+        if (boxes.length == 0) {
             return false;
         }
         const box = boxes[boxes.length - 1];

@@ -34,7 +34,7 @@ EM_JS(int, kv_form_build,
     {
         const kv = Module.kv;
         const container = document.createElement('div');
-                container.className = 'kv-form';
+        container.className = 'kv-form';
         container.id = kv.FromUtf8(name, nameLength);
         container.hidden = true;
         const style = document.createElement('style');
@@ -67,7 +67,7 @@ EM_JS(void, kv_form_add, (int form, int element, const TControl::Impl* impl, con
                               int idLength, int left, int top, int width, int height),
     {
         const control = Module.kv.Get(element);
-                control.id = Module.kv.FromUtf8(id, idLength);
+        control.id = Module.kv.FromUtf8(id, idLength);
         control.kvImpl = impl;
         // The wide layout's place; the stylesheet uses it only there.
         control.style.setProperty('--kv-left', left + 'px');
