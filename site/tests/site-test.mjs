@@ -223,10 +223,20 @@ const cases = {
       const cachesBefore = await page.evaluate(() => caches.keys());
       assert.equal(cachesBefore.length, 1);
 
+      // The same files give the same service worker, byte for byte, so an
+      // unchanged site never makes browsers fetch it all again.
+      const worker = join(copy, 'sw.js');
+      const built = readFileSync(worker, 'utf8');
+      const version = built.match(/^const version = '(.*)-[0-9a-f]{16}';$/m)?.[1];
+      assert.ok(version, 'no version in the built sw.js');
+      stampServiceWorker(copy, version);
+      assert.equal(readFileSync(worker, 'utf8'), built, 'the same site gave another sw.js');
+
       // The next build: the page changed, and so the service worker.
       const index = join(copy, 'index.html');
       writeFileSync(index, readFileSync(index, 'utf8').replace('</head>', '<meta name="kelvora-build" content="next">\n</head>'));
-      stampServiceWorker(copy);
+      stampServiceWorker(copy, version);
+      assert.notEqual(readFileSync(worker, 'utf8'), built, 'a changed page kept the old sw.js');
 
       await page.reload({ waitUntil: 'load' });
       await page.waitForFunction((old) => caches.keys().then((names) => names.length === 1 && names[0] !== old),
@@ -511,10 +521,11 @@ async function serveWeb(dir) {
   };
 }
 
-function stampServiceWorker(dir) {
+// Writes dir/sw.js as the build does.
+function stampServiceWorker(dir, version) {
   const here = fileURLToPath(new URL('..', import.meta.url));
   const result = spawnSync(process.env.CMAKE_COMMAND ?? 'cmake', [
-    `-DSITE_DIR=${dir}`, `-DTEMPLATE=${join(here, 'sw.js.in')}`, '-DVERSION=test', '-P', join(here, 'StampServiceWorker.cmake'),
+    `-DSITE_DIR=${dir}`, `-DTEMPLATE=${join(here, 'sw.js.in')}`, `-DVERSION=${version}`, '-P', join(here, 'StampServiceWorker.cmake'),
   ], { stdio: 'inherit' });
   assert.equal(result.status, 0, 'StampServiceWorker.cmake failed');
 }
