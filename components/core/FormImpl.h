@@ -20,7 +20,6 @@
 #include "components/Forms.h"
 #include "components/core/FormLayout.h"
 #include "components/core/KeyRules.h"
-#include "components/core/Rules.h"
 
 namespace kelvora {
 

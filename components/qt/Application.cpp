@@ -18,7 +18,7 @@
 #include <QScreen>
 
 #include "components/Forms.h"
-#include "components/core/Rules.h"
+#include "components/core/Title.h"
 #include "components/qt/QtImpl.h"
 
 namespace kelvora {

@@ -11,9 +11,9 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "components/core/Centring.h"
 #include "components/core/FormImpl.h"
 #include "components/core/KeyRules.h"
-#include "components/core/Rules.h"
 #include "components/qt/QtImpl.h"
 
 namespace kelvora::qt {

@@ -16,7 +16,7 @@
 
 #include "components/core/FormImpl.h"
 #include "components/core/FormLayout.h"
-#include "components/core/Rules.h"
+#include "components/core/Scaling.h"
 #include "components/qt/QtImpl.h"
 
 namespace kelvora {

@@ -17,6 +17,7 @@
 #include <QTextLayout>
 
 #include "components/core/ControlImpl.h"
+#include "components/core/LineBreaks.h"
 #include "components/qt/QtImpl.h"
 
 namespace kelvora {

@@ -26,7 +26,7 @@
 #include <QTextLayout>
 
 #include "components/TestDriver.h"
-#include "components/core/Rules.h"
+#include "components/core/Scaling.h"
 #include "components/qt/QtImpl.h"
 #include "ui/UKelvora.h"
 #include "ui/tests/MainFormTest.h"
