@@ -37,15 +37,15 @@ keys::TKey KeyOf(const QKeyEvent& event)
 
 unsigned ModifiersOf(const QKeyEvent& event)
 {
-    unsigned modifiers = keys::NoModifier;
+    unsigned modifiers = ssNone;
     if ((event.modifiers() & Qt::ShiftModifier) != 0) {
-        modifiers |= keys::Shift;
+        modifiers |= ssShift;
     }
     if ((event.modifiers() & Qt::ControlModifier) != 0) {
-        modifiers |= keys::Ctrl;
+        modifiers |= ssCtrl;
     }
     if ((event.modifiers() & Qt::AltModifier) != 0) {
-        modifiers |= keys::Alt;
+        modifiers |= ssAlt;
     }
     return modifiers;
 }
