@@ -82,11 +82,9 @@ int DifferingPixels(const QImage& a, const QImage& b)
 // ctest does not run them by themselves.
 constexpr const char* childProcess = "KELVORA_CHILD_PROCESS";
 
-void SkipUnlessChildProcess()
+bool IsChildProcess()
 {
-    if (std::getenv(childProcess) == nullptr) {
-        GTEST_SKIP() << "the body of another test's child process";
-    }
+    return std::getenv(childProcess) != nullptr;
 }
 
 using QtWindow = MainFormTest;
@@ -398,7 +396,9 @@ TEST(QtApplication, TitleFollowsTheExecutableFileName)
 // The body of TitleFollowsTheExecutableFileName's child process.
 TEST(ChildProcess, PrintsTitle)
 {
-    SkipUnlessChildProcess();
+    if (!IsChildProcess()) {
+        GTEST_SKIP() << "the body of another test's child process";
+    }
     std::printf("title=[%s]\n", Application->Title().c_str());
 }
 
@@ -418,7 +418,9 @@ TEST(QtApplication, OnAScreenOfOtherPixelsPerInchFontAndControlsScaleButNotTheWi
 // child process.
 TEST(ChildProcess, ScalesTheLayout)
 {
-    SkipUnlessChildProcess();
+    if (!IsChildProcess()) {
+        GTEST_SKIP() << "the body of another test's child process";
+    }
     drive::InitTestApplication();
     ASSERT_EQ(qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch()), 144);
     TfrmMain form;
