@@ -12,7 +12,7 @@
 #include <string>
 
 #include "components/Forms.h"
-#include "components/core/Rules.h"
+#include "components/core/Title.h"
 #include "components/web/WebImpl.h"
 
 namespace kelvora {

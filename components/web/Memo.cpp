@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "components/core/FormLayout.h"
-#include "components/core/Rules.h"
+#include "components/core/LineBreaks.h"
 #include "components/web/WebImpl.h"
 
 namespace kelvora {

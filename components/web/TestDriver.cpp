@@ -15,7 +15,7 @@
 
 #include <string>
 
-#include "components/core/Rules.h"
+#include "components/core/LineBreaks.h"
 #include "components/web/WebImpl.h"
 
 namespace kelvora::drive {
@@ -206,6 +206,8 @@ TKeyStroke StrokeOf(TKey key)
         return { "Home", "Home", 36, "", 0 };
     case TKey::End:
         return { "End", "End", 35, "", 0 };
+    case TKey::Other:
+        break;
     }
     return {};
 }

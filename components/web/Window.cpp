@@ -361,7 +361,7 @@ extern "C" {
 // insert a line break, 2 drops it.
 EMSCRIPTEN_KEEPALIVE int KelvoraWebKey(kelvora::TControl::Impl* impl, int key, int modifiers)
 {
-    using kelvora::keys::TKey;
+    using kelvora::TKey;
     using kelvora::keys::TKeyAction;
     if (!impl->HasOwner()) {
         return 0;
@@ -371,10 +371,10 @@ EMSCRIPTEN_KEEPALIVE int KelvoraWebKey(kelvora::TControl::Impl* impl, int key, i
         : key == 1                ? TKey::Enter
         : key == 2                ? TKey::Escape
                                   : TKey::Other;
-    unsigned held = kelvora::keys::NoModifier;
-    held |= (modifiers & 1) != 0 ? kelvora::keys::Shift : 0U;
-    held |= (modifiers & 2) != 0 ? kelvora::keys::Ctrl : 0U;
-    held |= (modifiers & 4) != 0 ? kelvora::keys::Alt : 0U;
+    unsigned held = kelvora::ssNone;
+    held |= (modifiers & 1) != 0 ? kelvora::ssShift : 0U;
+    held |= (modifiers & 2) != 0 ? kelvora::ssCtrl : 0U;
+    held |= (modifiers & 4) != 0 ? kelvora::ssAlt : 0U;
     switch (control.Parent().GetImpl().ApplyKey(control, pressed, held)) {
     case TKeyAction::Pass:
         return 0;
