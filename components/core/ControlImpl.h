@@ -20,7 +20,7 @@
 
 #include "components/Controls.h"
 #include "components/Forms.h"
-#include "components/core/Rules.h"
+#include "components/core/Scaling.h"
 
 namespace kelvora {
 

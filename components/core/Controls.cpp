@@ -11,6 +11,7 @@
 
 #include "components/core/ControlImpl.h"
 #include "components/core/FormLayout.h"
+#include "components/core/LineBreaks.h"
 
 namespace kelvora {
 

@@ -20,7 +20,6 @@
 #include "components/Forms.h"
 #include "components/core/FormLayout.h"
 #include "components/core/KeyRules.h"
-#include "components/core/Rules.h"
 
 namespace kelvora {
 
@@ -49,7 +48,7 @@ struct TForm::Impl {
     virtual void ControlsCreated() = 0;
 
     // The shared half, for the toolkit's events.
-    // Applies the keyboard rules to key with modifiers (keys::TModifier) in
+    // Applies the keyboard rules to key with modifiers (TShiftState bits) in
     // control: clicks the button or moves the focus that KeyAction asks for,
     // and returns the action. The toolkit then lets the control have the key
     // (Pass), has the memo insert a line break (LineBreak), or drops it.

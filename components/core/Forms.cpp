@@ -13,7 +13,7 @@
 #include "components/core/ControlImpl.h"
 #include "components/core/FormImpl.h"
 #include "components/core/FormLayout.h"
-#include "components/core/Rules.h"
+#include "components/core/Scaling.h"
 
 namespace kelvora {
 namespace {

@@ -19,20 +19,24 @@ bool IsMemo(const layout::TControlSettings& control)
 
 TKeyAction KeyAction(TKey key, unsigned modifiers, const layout::TControlSettings& focused)
 {
-    const bool plain = (modifiers & (Shift | Ctrl | Alt)) == 0;
+    const bool plain = (modifiers & (ssShift | ssCtrl | ssAlt)) == 0;
     switch (key) {
     case TKey::Tab:
-        if ((modifiers & (Ctrl | Alt)) != 0 || (IsMemo(focused) && focused.wantTabs)) {
+        if ((modifiers & (ssCtrl | ssAlt)) != 0 || (IsMemo(focused) && focused.wantTabs)) {
             return TKeyAction::Pass;
         }
-        return (modifiers & Shift) != 0 ? TKeyAction::FocusPrevious : TKeyAction::FocusNext;
+        return (modifiers & ssShift) != 0 ? TKeyAction::FocusPrevious : TKeyAction::FocusNext;
     case TKey::Enter:
+    case TKey::KeypadEnter:
         if (IsMemo(focused) && focused.wantReturns) {
-            return (modifiers & Alt) != 0 ? TKeyAction::Swallow : TKeyAction::LineBreak;
+            return (modifiers & ssAlt) != 0 ? TKeyAction::Swallow : TKeyAction::LineBreak;
         }
         return plain ? TKeyAction::ClickDefault : TKeyAction::Swallow;
     case TKey::Escape:
         return plain ? TKeyAction::ClickCancel : TKeyAction::Swallow;
+    case TKey::Space:
+    case TKey::Home:
+    case TKey::End:
     case TKey::Other:
         break;
     }

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Kelvora developers
 // SPDX-License-Identifier: MIT
 
-// TEdit over Qt: a QLineEdit that keeps to one line (KSingleLine), made
+// TEdit over Qt: a QLineEdit that keeps to one line (TSingleLineValidator), made
 // from the edit box's settings, with its text and its keyboard entry.
 #include <algorithm>
 #include <limits>
@@ -17,7 +17,7 @@ namespace {
 
 class TQtEdit final : public TWidgetControl<TEdit::Impl> {
 public:
-    explicit TQtEdit(KEdit* edit)
+    explicit TQtEdit(TEditWidget* edit)
         : TWidgetControl(edit)
         , edit_(edit)
     {
@@ -38,12 +38,12 @@ public:
     }
 
 private:
-    KEdit* edit_;
+    TEditWidget* edit_;
 };
 
 } // namespace
 
-QValidator::State KSingleLine::validate(QString& input, int& pos) const
+QValidator::State TSingleLineValidator::validate(QString& input, int& pos) const
 {
     if (!input.contains(u'\r') && !input.contains(u'\n')) {
         accepted_ = input;
@@ -76,10 +76,10 @@ QValidator::State KSingleLine::validate(QString& input, int& pos) const
     return Acceptable;
 }
 
-KEdit::KEdit(QWidget* parent)
+TEditWidget::TEditWidget(QWidget* parent)
     : QLineEdit(parent)
 {
-    setValidator(new KSingleLine(this));
+    setValidator(new TSingleLineValidator(this));
 }
 
 } // namespace qt
@@ -88,7 +88,7 @@ std::unique_ptr<TEdit::Impl> TEdit::Impl::New(
     TForm::Impl& form, const layout::TControlSettings& settings, const rules::TBounds& bounds)
 {
     qt::TQtForm& window = qt::QtForm(form.owner);
-    auto* edit = new qt::KEdit(window.window.get());
+    auto* edit = new qt::TEditWidget(window.window.get());
     edit->setText(qt::FromUtf8(settings.text));
     edit->setReadOnly(settings.readOnly);
     // 0 sets no limit of the program's own; QLineEdit's default would cut at

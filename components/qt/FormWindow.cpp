@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Kelvora developers
 // SPDX-License-Identifier: MIT
 
-// KForm, the form's window: its place and outer size at the first showing,
+// TFormWindow, the form's window: its place and outer size at the first showing,
 // its close, and the translation of Qt's key events into the form's
-// keyboard rules; and KSelectionHider, which the window lends its boxes.
+// keyboard rules; and TSelectionHider, which the window lends its boxes.
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -11,9 +11,9 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "components/core/Centring.h"
 #include "components/core/FormImpl.h"
 #include "components/core/KeyRules.h"
-#include "components/core/Rules.h"
 #include "components/qt/QtImpl.h"
 
 namespace kelvora::qt {
@@ -37,27 +37,27 @@ keys::TKey KeyOf(const QKeyEvent& event)
 
 unsigned ModifiersOf(const QKeyEvent& event)
 {
-    unsigned modifiers = keys::NoModifier;
+    unsigned modifiers = ssNone;
     if ((event.modifiers() & Qt::ShiftModifier) != 0) {
-        modifiers |= keys::Shift;
+        modifiers |= ssShift;
     }
     if ((event.modifiers() & Qt::ControlModifier) != 0) {
-        modifiers |= keys::Ctrl;
+        modifiers |= ssCtrl;
     }
     if ((event.modifiers() & Qt::AltModifier) != 0) {
-        modifiers |= keys::Alt;
+        modifiers |= ssAlt;
     }
     return modifiers;
 }
 
 } // namespace
 
-KForm::KForm(TForm& owner)
+TFormWindow::TFormWindow(TForm& owner)
     : owner_(&owner)
 {
 }
 
-bool KForm::eventFilter(QObject* watched, QEvent* event)
+bool TFormWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress || owner_ == nullptr) {
         return false;
@@ -79,7 +79,7 @@ bool KForm::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
-void KForm::PlaceAtFirstShow(QSize outerSize, bool centre)
+void TFormWindow::PlaceAtFirstShow(QSize outerSize, bool centre)
 {
     outerSize_ = outerSize;
     centre_ = centre;
@@ -89,7 +89,7 @@ void KForm::PlaceAtFirstShow(QSize outerSize, bool centre)
     Place(QMargins());
 }
 
-void KForm::Place(QMargins frame)
+void TFormWindow::Place(QMargins frame)
 {
     resize(outerSize_.width() - frame.left() - frame.right(),
         outerSize_.height() - frame.top() - frame.bottom());
@@ -103,7 +103,7 @@ void KForm::Place(QMargins frame)
     }
 }
 
-void KForm::FitFrame()
+void TFormWindow::FitFrame()
 {
     const QWindow* handle = windowHandle();
     if (!fitting_ || !isVisible() || handle == nullptr) {
@@ -116,7 +116,7 @@ void KForm::FitFrame()
     }
 }
 
-void KForm::showEvent(QShowEvent* event)
+void TFormWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (fitting_) {
@@ -128,19 +128,19 @@ void KForm::showEvent(QShowEvent* event)
     }
 }
 
-void KForm::moveEvent(QMoveEvent* event)
+void TFormWindow::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
     FitFrame();
 }
 
-void KForm::resizeEvent(QResizeEvent* event)
+void TFormWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     FitFrame();
 }
 
-void KForm::closeEvent(QCloseEvent* event)
+void TFormWindow::closeEvent(QCloseEvent* event)
 {
     event->accept();
     if (owner_ != nullptr && Application->MainForm() == owner_) {
@@ -148,13 +148,13 @@ void KForm::closeEvent(QCloseEvent* event)
     }
 }
 
-void KSelectionHider::Watch(QWidget* widget)
+void TSelectionHider::Watch(QWidget* widget)
 {
     widget->installEventFilter(this);
     Apply(widget);
 }
 
-bool KSelectionHider::eventFilter(QObject* watched, QEvent* event)
+bool TSelectionHider::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::FocusIn:
@@ -171,7 +171,7 @@ bool KSelectionHider::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-void KSelectionHider::Apply(QWidget* widget)
+void TSelectionHider::Apply(QWidget* widget)
 {
     applying_ = true;
     if (widget->hasFocus()) {

@@ -4,7 +4,7 @@
 // TForm over a top-level QWidget whose controls sit at fixed positions: no
 // Qt layout manages them, so none moves or changes size when the window does.
 // This is the building and showing of the window; the window itself is
-// KForm (FormWindow.cpp).
+// TFormWindow (FormWindow.cpp).
 #include "components/Forms.h"
 
 #include <algorithm>
@@ -16,7 +16,7 @@
 
 #include "components/core/FormImpl.h"
 #include "components/core/FormLayout.h"
-#include "components/core/Rules.h"
+#include "components/core/Scaling.h"
 #include "components/qt/QtImpl.h"
 
 namespace kelvora {
@@ -108,7 +108,7 @@ TQtForm::~TQtForm()
 
 TForm::Impl::TScreenText TQtForm::BuildWindow(const layout::TFormLayout& layout)
 {
-    window = std::make_unique<KForm>(owner);
+    window = std::make_unique<TFormWindow>(owner);
     window->setObjectName(FromUtf8(layout.name));
     window->setWindowTitle(FromUtf8(layout.caption));
     window->setBackgroundRole(RoleOf(layout.color));
@@ -120,7 +120,7 @@ TForm::Impl::TScreenText TQtForm::BuildWindow(const layout::TFormLayout& layout)
         = screen != nullptr ? qRound(screen->logicalDotsPerInch()) : layout.pixelsPerInch;
     const QFont font = FormFont(layout, screenPixelsPerInch);
     window->setFont(font);
-    selectionHider = new KSelectionHider(window.get());
+    selectionHider = new TSelectionHider(window.get());
     return { screenPixelsPerInch,
         screenPixelsPerInch == layout.pixelsPerInch ? layout.textHeight
                                                     : QFontMetrics(font).height() };

@@ -11,7 +11,7 @@ namespace {
 
 class TQtLabel final : public TWidgetControl<TLabel::Impl> {
 public:
-    explicit TQtLabel(KLabel* label)
+    explicit TQtLabel(TLabelWidget* label)
         : TWidgetControl(label)
         , label_(label)
     {
@@ -23,7 +23,7 @@ public:
     }
 
 private:
-    KLabel* label_;
+    TLabelWidget* label_;
 };
 
 } // namespace
@@ -33,7 +33,7 @@ std::unique_ptr<TLabel::Impl> TLabel::Impl::New(
     TForm::Impl& form, const layout::TControlSettings& settings, const rules::TBounds& bounds)
 {
     qt::TQtForm& window = qt::QtForm(form.owner);
-    auto* label = new qt::KLabel(window.window.get());
+    auto* label = new qt::TLabelWidget(window.window.get());
     label->setTextFormat(Qt::PlainText);
     label->setText(qt::FromUtf8(settings.caption));
     label->setFocusPolicy(Qt::NoFocus);

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 // TMemo over Qt: a QPlainTextEdit with the platform's line breaks, wrapping
-// (KMemoLayout), copying and double click, made from the memo's settings,
+// (TMemoLayout), copying and double click, made from the memo's settings,
 // with its lines.
 #include <algorithm>
 #include <string_view>
@@ -17,6 +17,7 @@
 #include <QTextLayout>
 
 #include "components/core/ControlImpl.h"
+#include "components/core/LineBreaks.h"
 #include "components/qt/QtImpl.h"
 
 namespace kelvora {
@@ -35,7 +36,7 @@ std::string MemoText(const QPlainTextEdit& memo)
 
 class TQtMemo final : public TWidgetControl<TMemo::Impl> {
 public:
-    explicit TQtMemo(KMemo* memo)
+    explicit TQtMemo(TMemoWidget* memo)
         : TWidgetControl(memo)
         , memo_(memo)
     {
@@ -48,7 +49,7 @@ public:
     void InsertLineBreak() override { memo_->InsertLineBreak(); }
 
 private:
-    KMemo* memo_;
+    TMemoWidget* memo_;
 };
 
 int TQtMemo::Add(std::string_view text)
@@ -80,17 +81,17 @@ int TQtMemo::Add(std::string_view text)
 
 } // namespace
 
-QRectF KMemoLayout::blockBoundingRect(const QTextBlock& block) const
+QRectF TMemoLayout::blockBoundingRect(const QTextBlock& block) const
 {
     // Every view asks for a block's rectangle before it uses the block's
     // lines, and Qt would lay out a block without lines here by its own rule.
     if (block.isValid() && block.layout()->lineCount() == 0 && Wraps()) {
-        const_cast<KMemoLayout*>(this)->LayOut(block);
+        const_cast<TMemoLayout*>(this)->LayOut(block);
     }
     return QPlainTextDocumentLayout::blockBoundingRect(block);
 }
 
-void KMemoLayout::documentChanged(int from, int charsRemoved, int charsAdded)
+void TMemoLayout::documentChanged(int from, int charsRemoved, int charsAdded)
 {
     QTextDocument& text = *document();
     const QTextBlock first = text.findBlock(from);
@@ -112,14 +113,14 @@ void KMemoLayout::documentChanged(int from, int charsRemoved, int charsAdded)
     blockCount_ = text.blockCount();
 }
 
-bool KMemoLayout::Wraps() const
+bool TMemoLayout::Wraps() const
 {
     const QTextOption option = document()->defaultTextOption();
     return LineWidth() > 0 && option.wrapMode() == QTextOption::WrapAtWordBoundaryOrAnywhere
         && (option.flags() & QTextOption::AddSpaceForLineAndParagraphSeparators) == 0;
 }
 
-qreal KMemoLayout::LineWidth() const
+qreal TMemoLayout::LineWidth() const
 {
     // The frame is as wide as the text width that the view set, or as the
     // widest line where one is wider still, which a wrapped line is not.
@@ -128,7 +129,7 @@ qreal KMemoLayout::LineWidth() const
     return frame > 0 ? frame - 2 * document()->documentMargin() : 0;
 }
 
-void KMemoLayout::LayOut(const QTextBlock& block)
+void TMemoLayout::LayOut(const QTextBlock& block)
 {
     QTextDocument& text = *document();
     QTextLayout& layout = *block.layout();
@@ -177,7 +178,7 @@ void KMemoLayout::LayOut(const QTextBlock& block)
     }
 }
 
-KMemo::KMemo(QWidget* parent)
+TMemoWidget::TMemoWidget(QWidget* parent)
     : QPlainTextEdit(parent)
 {
     // A document of its own, for the layout; it starts as the one that
@@ -185,11 +186,11 @@ KMemo::KMemo(QWidget* parent)
     auto* text = new QTextDocument(this);
     text->setDefaultFont(document()->defaultFont());
     text->setDocumentMargin(document()->documentMargin());
-    text->setDocumentLayout(new KMemoLayout(text));
+    text->setDocumentLayout(new TMemoLayout(text));
     setDocument(text);
 }
 
-QMimeData* KMemo::createMimeDataFromSelection() const
+QMimeData* TMemoWidget::createMimeDataFromSelection() const
 {
     QString text = textCursor().selectedText();
     text.replace(QChar::ParagraphSeparator, u'\n');
@@ -199,7 +200,7 @@ QMimeData* KMemo::createMimeDataFromSelection() const
     return copied;
 }
 
-void KMemo::InsertLineBreak()
+void TMemoWidget::InsertLineBreak()
 {
     if (!isReadOnly()) {
         textCursor().insertText(QStringLiteral("\n"));
@@ -207,7 +208,7 @@ void KMemo::InsertLineBreak()
     }
 }
 
-void KMemo::mouseDoubleClickEvent(QMouseEvent* event)
+void TMemoWidget::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QPlainTextEdit::mouseDoubleClickEvent(event); // selects the word first
     if (event->button() == Qt::LeftButton && onDoubleClick) {
@@ -221,7 +222,7 @@ std::unique_ptr<TMemo::Impl> TMemo::Impl::New(
     TForm::Impl& form, const layout::TControlSettings& settings, const rules::TBounds& bounds)
 {
     qt::TQtForm& window = qt::QtForm(form.owner);
-    auto* memo = new qt::KMemo(window.window.get());
+    auto* memo = new qt::TMemoWidget(window.window.get());
     memo->setReadOnly(settings.readOnly);
     // Tab reaches a memo only when it wants tabs (the form's rules take it
     // otherwise); then it is a tab character.

@@ -34,9 +34,9 @@ namespace kelvora::qt {
 // form's keyboard rules (TForm::Impl::ApplyKey) before the controls see
 // them, keeps the window's outer size once the frame is known, and ends the
 // application when the main form closes.
-class KForm : public QWidget {
+class TFormWindow : public QWidget {
 public:
-    explicit KForm(TForm& owner);
+    explicit TFormWindow(TForm& owner);
     [[nodiscard]] TForm* Owner() const { return owner_; }
     // Cleared when the form is being destroyed, so no event reaches it.
     void Detach() { owner_ = nullptr; }
@@ -66,7 +66,7 @@ private:
     bool fitting_ = false;
 };
 
-class KLabel : public QLabel {
+class TLabelWidget : public QLabel {
 public:
     using QLabel::QLabel;
 };
@@ -79,7 +79,7 @@ public:
 // QLineEdit's text passes through; it sees the change only as the whole new
 // text and the cursor after it, so it finds the inserted part by the text it
 // last accepted. Rewriting the text clears the box's undo history.
-class KSingleLine : public QValidator {
+class TSingleLineValidator : public QValidator {
 public:
     using QValidator::QValidator;
     State validate(QString& input, int& pos) const override;
@@ -88,10 +88,10 @@ private:
     mutable QString accepted_;
 };
 
-// An edit box: a QLineEdit that keeps to one line (KSingleLine).
-class KEdit : public QLineEdit {
+// An edit box: a QLineEdit that keeps to one line (TSingleLineValidator).
+class TEditWidget : public QLineEdit {
 public:
-    explicit KEdit(QWidget* parent);
+    explicit TEditWidget(QWidget* parent);
 };
 
 // A memo's document layout: Qt's plain-text layout, except that it breaks a
@@ -103,7 +103,7 @@ public:
 // break lies further on than a line can hold characters, the word cannot fit
 // and WrapAnywhere makes the same line at the cost of the line alone; every
 // other line is Qt's own. Memos that do not wrap are left to Qt entirely.
-class KMemoLayout : public QPlainTextDocumentLayout {
+class TMemoLayout : public QPlainTextDocumentLayout {
 public:
     using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
     QRectF blockBoundingRect(const QTextBlock& block) const override;
@@ -122,9 +122,9 @@ private:
     int blockCount_ = 1;
 };
 
-class KMemo : public QPlainTextEdit {
+class TMemoWidget : public QPlainTextEdit {
 public:
-    explicit KMemo(QWidget* parent);
+    explicit TMemoWidget(QWidget* parent);
     std::function<void()> onDoubleClick;
 
     // A plain line break at the caret, unless the memo is read-only. Qt's
@@ -141,7 +141,7 @@ protected:
 // Hides a control's selection while it has no focus (HideSelection), by
 // painting the selection in the control's own background and text colours.
 // Qt would otherwise paint it in the inactive colours.
-class KSelectionHider : public QObject {
+class TSelectionHider : public QObject {
 public:
     using QObject::QObject;
     void Watch(QWidget* widget);
@@ -178,8 +178,8 @@ struct TQtForm final : TForm::Impl {
     // The control whose widget object is, or nullptr.
     [[nodiscard]] TControl* ControlOf(const QObject* object) const;
 
-    std::unique_ptr<KForm> window;
-    KSelectionHider* selectionHider = nullptr; // a child of the window
+    std::unique_ptr<TFormWindow> window;
+    TSelectionHider* selectionHider = nullptr; // a child of the window
     bool shownOnce = false;
 };
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -138,6 +139,8 @@ void PressKey(TControl& control, TKey key, unsigned shift)
     case TKey::End:
         qtKey = Qt::Key_End;
         break;
+    case TKey::Other:
+        throw std::invalid_argument("PressKey: Other names no key to press");
     }
     QTest::keyClick(Widget(control), qtKey, modifiers);
     ProcessEvents();

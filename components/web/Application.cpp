@@ -12,7 +12,7 @@
 #include <string>
 
 #include "components/Forms.h"
-#include "components/core/Rules.h"
+#include "components/core/Title.h"
 #include "components/web/WebImpl.h"
 
 namespace kelvora {
@@ -21,14 +21,14 @@ namespace {
 TApplication theApplication;
 
 // clang-format off
-EM_JS(char*, kv_script_name, (int* length), { return Module.kv.ToUtf8(Module.kv.ScriptPath(), length); });
+EM_JS(char*, PageScriptName, (int* length), { return Module.kv.ToUtf8(Module.kv.ScriptPath(), length); });
 // clang-format on
 
 // The error box: the title, an error icon, the message and an OK button.
 // The icon is decoration: the alert dialog's role says what the box is.
 // The focus goes back where it was when the box closes.
 // clang-format off
-EM_JS(void, kv_show_error,
+EM_JS(void, PageShowError,
     (const char* title, int titleLength, const char* message, int messageLength), {
         const kv = Module.kv;
         const previous = document.activeElement;
@@ -72,7 +72,7 @@ EM_JS(void, kv_show_error,
 // clang-format on
 
 // clang-format off
-EM_JS(void, kv_show_startup_failure, (const char* description, int length), {
+EM_JS(void, PageShowStartupFailure, (const char* description, int length), {
     const box = document.createElement('div');
         box.setAttribute('role', 'alert');
     box.className = 'kv-startup-error';
@@ -115,7 +115,7 @@ std::string TApplication::Title() const
 {
     if (impl_->title.empty()) {
         int length = 0;
-        char* script = kv_script_name(&length);
+        char* script = PageScriptName(&length);
         impl_->title = rules::ApplicationTitle(web::TakeText(script, length));
     }
     return impl_->title;
@@ -125,7 +125,7 @@ void TApplication::ShowException(const std::exception& error)
 {
     const std::string title = Title();
     const std::string message = rules::WithFullStop(error.what());
-    kv_show_error(title.data(), static_cast<int>(title.size()), message.data(),
+    PageShowError(title.data(), static_cast<int>(title.size()), message.data(),
         static_cast<int>(message.size()));
 }
 
@@ -133,7 +133,7 @@ void TApplication::FailStartup(const std::string& description)
 {
     std::fprintf(stderr, "Application Error\n%s\n", description.c_str());
     std::fflush(stderr);
-    kv_show_startup_failure(description.data(), static_cast<int>(description.size()));
+    PageShowStartupFailure(description.data(), static_cast<int>(description.size()));
     emscripten_force_exit(1);
 }
 

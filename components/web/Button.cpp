@@ -14,7 +14,7 @@ namespace kelvora {
 namespace {
 
 // clang-format off
-EM_JS(int, kv_button_create, (const char* caption, int length, bool isDefault),
+EM_JS(int, PageButtonCreate, (const char* caption, int length, bool isDefault),
     {
         const button = document.createElement('button');
         button.type = 'button';
@@ -27,12 +27,12 @@ EM_JS(int, kv_button_create, (const char* caption, int length, bool isDefault),
 // clang-format on
 
 // clang-format off
-EM_JS(void, kv_button_listen, (int element, const TButton::Impl* impl),
-    { Module.kv.Get(element).addEventListener('click', () => _kelvora_web_button_click(impl)); });
+EM_JS(void, PageButtonListen, (int element, const TButton::Impl* impl),
+    { Module.kv.Get(element).addEventListener('click', () => _KelvoraWebButtonClick(impl)); });
 // clang-format on
 
 // clang-format off
-EM_JS(char*, kv_button_caption, (int element, int* length),
+EM_JS(char*, PageButtonCaption, (int element, int* length),
     { return Module.kv.ToUtf8(Module.kv.Get(element).textContent, length); });
 // clang-format on
 
@@ -43,7 +43,7 @@ public:
     [[nodiscard]] std::string Caption() const override
     {
         int length = 0;
-        char* caption = kv_button_caption(Element(), &length);
+        char* caption = PageButtonCaption(Element(), &length);
         return web::TakeText(caption, length);
     }
 };
@@ -53,9 +53,9 @@ public:
 std::unique_ptr<TButton::Impl> TButton::Impl::New(
     TForm::Impl& form, const layout::TControlSettings& settings, const rules::TBounds& bounds)
 {
-    auto button = std::make_unique<TWebButton>(kv_button_create(settings.caption.data(),
+    auto button = std::make_unique<TWebButton>(PageButtonCreate(settings.caption.data(),
         static_cast<int>(settings.caption.size()), settings.defaultButton));
-    kv_button_listen(button->Element(), button.get());
+    PageButtonListen(button->Element(), button.get());
     web::AddToForm(form, button->Element(), settings, bounds, *button);
     return button;
 }
@@ -64,7 +64,7 @@ std::unique_ptr<TButton::Impl> TButton::Impl::New(
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void kelvora_web_button_click(const kelvora::TButton::Impl* button)
+EMSCRIPTEN_KEEPALIVE void KelvoraWebButtonClick(const kelvora::TButton::Impl* button)
 {
     button->Clicked();
 }

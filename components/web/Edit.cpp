@@ -22,7 +22,7 @@ namespace {
 // hold the clipboard's and the drag's text before the browser has stripped
 // anything.
 // clang-format off
-EM_JS(int, kv_edit_create, (const char* text, int length, bool readOnly, int maxLength),
+EM_JS(int, PageEditCreate, (const char* text, int length, bool readOnly, int maxLength),
     {
         const kv = Module.kv;
         const edit = document.createElement('input');
@@ -40,7 +40,7 @@ EM_JS(int, kv_edit_create, (const char* text, int length, bool readOnly, int max
         for (let i = 0; i < text.length; ++i) {
             HEAPU16[(units >> 1) + i] = text.charCodeAt(i);
         }
-        const kept = _kelvora_web_single_line_length(units, text.length);
+        const kept = _KelvoraWebSingleLineLength(units, text.length);
         _free(units);
         return text.slice(0, kept);
     };
@@ -87,12 +87,12 @@ EM_JS(int, kv_edit_create, (const char* text, int length, bool readOnly, int max
 // clang-format on
 
 // clang-format off
-EM_JS(char*, kv_edit_text, (int element, int* length),
+EM_JS(char*, PageEditText, (int element, int* length),
     { return Module.kv.ToUtf8(Module.kv.Get(element).value, length); });
 // clang-format on
 
 // clang-format off
-EM_JS(void, kv_edit_set_text, (int element, const char* text, int length),
+EM_JS(void, PageEditSetText, (int element, const char* text, int length),
     { Module.kv.Get(element).value = Module.kv.FromUtf8(text, length); });
 // clang-format on
 
@@ -103,14 +103,14 @@ public:
     [[nodiscard]] std::string Text() const override
     {
         int length = 0;
-        char* text = kv_edit_text(Element(), &length);
+        char* text = PageEditText(Element(), &length);
         return web::TakeText(text, length);
     }
 
     void SetText(std::string_view text) override
     {
         const std::string_view kept = rules::SingleLineText(text);
-        kv_edit_set_text(Element(), kept.data(), static_cast<int>(kept.size()));
+        PageEditSetText(Element(), kept.data(), static_cast<int>(kept.size()));
     }
 };
 
@@ -120,7 +120,7 @@ std::unique_ptr<TEdit::Impl> TEdit::Impl::New(
     TForm::Impl& form, const layout::TControlSettings& settings, const rules::TBounds& bounds)
 {
     const std::string_view text = rules::SingleLineText(std::string_view(settings.text));
-    auto edit = std::make_unique<TWebEdit>(kv_edit_create(
+    auto edit = std::make_unique<TWebEdit>(PageEditCreate(
         text.data(), static_cast<int>(text.size()), settings.readOnly, settings.maxLength));
     web::AddToForm(form, edit->Element(), settings, bounds, *edit);
     return edit;
@@ -131,7 +131,7 @@ std::unique_ptr<TEdit::Impl> TEdit::Impl::New(
 extern "C" {
 
 // How many UTF-16 code units of text an edit box keeps.
-EMSCRIPTEN_KEEPALIVE int kelvora_web_single_line_length(const char16_t* text, int length)
+EMSCRIPTEN_KEEPALIVE int KelvoraWebSingleLineLength(const char16_t* text, int length)
 {
     return static_cast<int>(
         kelvora::rules::SingleLineText(std::u16string_view(text, static_cast<std::size_t>(length)))

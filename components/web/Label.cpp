@@ -13,7 +13,7 @@ namespace kelvora {
 namespace {
 
 // clang-format off
-EM_JS(int, kv_label_create, (const char* caption, int length, bool autoSize),
+EM_JS(int, PageLabelCreate, (const char* caption, int length, bool autoSize),
     {
         const label = document.createElement('label');
         label.textContent = Module.kv.FromUtf8(caption, length);
@@ -25,7 +25,7 @@ EM_JS(int, kv_label_create, (const char* caption, int length, bool autoSize),
 // clang-format on
 
 // clang-format off
-EM_JS(char*, kv_label_caption, (int element, int* length),
+EM_JS(char*, PageLabelCaption, (int element, int* length),
     { return Module.kv.ToUtf8(Module.kv.Get(element).textContent, length); });
 // clang-format on
 
@@ -36,7 +36,7 @@ public:
     [[nodiscard]] std::string Caption() const override
     {
         int length = 0;
-        char* caption = kv_label_caption(Element(), &length);
+        char* caption = PageLabelCaption(Element(), &length);
         return web::TakeText(caption, length);
     }
 };
@@ -46,7 +46,7 @@ public:
 std::unique_ptr<TLabel::Impl> TLabel::Impl::New(
     TForm::Impl& form, const layout::TControlSettings& settings, const rules::TBounds& bounds)
 {
-    auto label = std::make_unique<TWebLabel>(kv_label_create(
+    auto label = std::make_unique<TWebLabel>(PageLabelCreate(
         settings.caption.data(), static_cast<int>(settings.caption.size()), settings.autoSize));
     web::AddToForm(form, label->Element(), settings, bounds, *label);
     return label;

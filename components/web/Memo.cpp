@@ -11,14 +11,14 @@
 #include <string_view>
 
 #include "components/core/FormLayout.h"
-#include "components/core/Rules.h"
+#include "components/core/LineBreaks.h"
 #include "components/web/WebImpl.h"
 
 namespace kelvora {
 namespace {
 
 // clang-format off
-EM_JS(int, kv_memo_create, (bool readOnly, bool wordWrap, int scrollBars),
+EM_JS(int, PageMemoCreate, (bool readOnly, bool wordWrap, int scrollBars),
     {
         const memo = document.createElement('textarea');
         memo.readOnly = readOnly;
@@ -35,15 +35,15 @@ EM_JS(int, kv_memo_create, (bool readOnly, bool wordWrap, int scrollBars),
 // clang-format on
 
 // clang-format off
-EM_JS(void, kv_memo_listen, (int element, const TMemo::Impl* impl),
+EM_JS(void, PageMemoListen, (int element, const TMemo::Impl* impl),
     {
         Module.kv.Get(element).addEventListener(
-            'dblclick', event => { if (event.button == 0) { _kelvora_web_memo_double_click(impl); } });
+            'dblclick', event => { if (event.button == 0) { _KelvoraWebMemoDoubleClick(impl); } });
     });
 // clang-format on
 
 // clang-format off
-EM_JS(int, kv_memo_live, (int form), {
+EM_JS(int, PageMemoLive, (int form), {
     const log = document.createElement('div');
     log.className = 'kv-live kv-visually-hidden';
     log.setAttribute('role', 'log');
@@ -57,7 +57,7 @@ EM_JS(int, kv_memo_live, (int form), {
 constexpr int liveLinesKept = 10;
 
 // clang-format off
-EM_JS(void, kv_live_add, (int log, const char* text, int length, int kept), {
+EM_JS(void, PageLiveAdd, (int log, const char* text, int length, int kept), {
     const region = Module.kv.Get(log);
     const line = document.createElement('p');
     line.textContent = Module.kv.FromUtf8(text, length);
@@ -69,17 +69,17 @@ EM_JS(void, kv_live_add, (int log, const char* text, int length, int kept), {
 // clang-format on
 
 // clang-format off
-EM_JS(void, kv_live_clear, (int log), { Module.kv.Get(log).replaceChildren(); });
+EM_JS(void, PageLiveClear, (int log), { Module.kv.Get(log).replaceChildren(); });
 // clang-format on
 
 // clang-format off
-EM_JS(char*, kv_memo_text, (int element, int* length),
+EM_JS(char*, PageMemoText, (int element, int* length),
     { return Module.kv.ToUtf8(Module.kv.Get(element).value, length); });
 // clang-format on
 
 // The memo's last character (0 when empty) and how many line breaks it has.
 // clang-format off
-EM_JS(int, kv_memo_last, (int element, int* lineBreaks),
+EM_JS(int, PageMemoLast, (int element, int* lineBreaks),
     {
         const text = Module.kv.Get(element).value;
         let count = 0;
@@ -94,7 +94,7 @@ EM_JS(int, kv_memo_last, (int element, int* lineBreaks),
 // Appends at the very end with the selection collapsed after the text, and
 // shows the end.
 // clang-format off
-EM_JS(void, kv_memo_append, (int element, const char* text, int length),
+EM_JS(void, PageMemoAppend, (int element, const char* text, int length),
     {
         const memo = Module.kv.Get(element);
         const end = memo.value.length;
@@ -104,7 +104,7 @@ EM_JS(void, kv_memo_append, (int element, const char* text, int length),
 // clang-format on
 
 // clang-format off
-EM_JS(void, kv_memo_clear, (int element), { Module.kv.Get(element).value = ""; });
+EM_JS(void, PageMemoClear, (int element), { Module.kv.Get(element).value = ""; });
 // clang-format on
 
 class TWebMemo final : public web::TElementControl<TMemo::Impl> {
@@ -119,30 +119,30 @@ public:
     [[nodiscard]] std::string Text() const override
     {
         int length = 0;
-        char* text = kv_memo_text(Element(), &length);
+        char* text = PageMemoText(Element(), &length);
         return rules::LineBreaksToCrLf(web::TakeText(text, length));
     }
 
     int Add(std::string_view line) override
     {
         int lineBreaks = 0;
-        const int last = kv_memo_last(Element(), &lineBreaks);
+        const int last = PageMemoLast(Element(), &lineBreaks);
         // Only whether the last character is a line break matters.
         const char lastChar = last == 0 ? '\0' : last == '\n' ? '\n' : 'x';
         const std::string appended
             = rules::LineBreaksToLf(rules::LineToAppendAfter(lastChar, line));
-        kv_memo_append(Element(), appended.data(), static_cast<int>(appended.size()));
+        PageMemoAppend(Element(), appended.data(), static_cast<int>(appended.size()));
         if (live_ != 0) {
-            kv_live_add(live_, line.data(), static_cast<int>(line.size()), liveLinesKept);
+            PageLiveAdd(live_, line.data(), static_cast<int>(line.size()), liveLinesKept);
         }
         return lastChar == 'x' ? lineBreaks + 1 : lineBreaks;
     }
 
     void Clear() override
     {
-        kv_memo_clear(Element());
+        PageMemoClear(Element());
         if (live_ != 0) {
-            kv_live_clear(live_);
+            PageLiveClear(live_);
         }
     }
 
@@ -155,11 +155,11 @@ private:
 std::unique_ptr<TMemo::Impl> TMemo::Impl::New(
     TForm::Impl& form, const layout::TControlSettings& settings, const rules::TBounds& bounds)
 {
-    const int element = kv_memo_create(
+    const int element = PageMemoCreate(
         settings.readOnly, settings.wordWrap, static_cast<int>(settings.scrollBars));
     auto memo = std::make_unique<TWebMemo>(
-        element, settings.accessibleLive ? kv_memo_live(web::WebForm(form).element) : 0);
-    kv_memo_listen(memo->Element(), memo.get());
+        element, settings.accessibleLive ? PageMemoLive(web::WebForm(form).element) : 0);
+    PageMemoListen(memo->Element(), memo.get());
     web::AddToForm(form, memo->Element(), settings, bounds, *memo);
     return memo;
 }
@@ -168,7 +168,7 @@ std::unique_ptr<TMemo::Impl> TMemo::Impl::New(
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void kelvora_web_memo_double_click(const kelvora::TMemo::Impl* memo)
+EMSCRIPTEN_KEEPALIVE void KelvoraWebMemoDoubleClick(const kelvora::TMemo::Impl* memo)
 {
     memo->DoubleClicked();
 }

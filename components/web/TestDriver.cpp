@@ -15,7 +15,7 @@
 
 #include <string>
 
-#include "components/core/Rules.h"
+#include "components/core/LineBreaks.h"
 #include "components/web/WebImpl.h"
 
 namespace kelvora::drive {
@@ -24,7 +24,7 @@ namespace {
 // Sends the JSON array of DevTools input commands to the runner, waits for
 // it to have dispatched them all, and lets the page's own tasks run.
 // clang-format off
-EM_ASYNC_JS(void, kv_drive, (const char* json, int length), {
+EM_ASYNC_JS(void, PageDrive, (const char* json, int length), {
     if (!window.kelvoraInput) {
         throw new Error('no runner: the test page must be opened by run-in-chromium.mjs');
             }
@@ -34,13 +34,13 @@ EM_ASYNC_JS(void, kv_drive, (const char* json, int length), {
 // clang-format on
 
 // clang-format off
-EM_ASYNC_JS(void, kv_sleep_frame, (), {
+EM_ASYNC_JS(void, PageSleepFrame, (), {
     await new Promise(resolve => requestAnimationFrame(() => setTimeout(resolve, 0)));
     });
 // clang-format on
 
 // clang-format off
-EM_JS(bool, kv_form_active, (int form), {
+EM_JS(bool, PageFormActive, (int form), {
     const element = Module.kv.Get(form);
         return document.hasFocus() && element.contains(document.activeElement);
 });
@@ -50,7 +50,7 @@ EM_JS(bool, kv_form_active, (int form), {
 // middle of a memo's third character when it has one, else the centre.
 // The character is found in a copy of the memo's text laid out alike.
 // clang-format off
-EM_JS(void, kv_mouse_point, (int element, int* point), {
+EM_JS(void, PageMousePoint, (int element, int* point), {
     const control = Module.kv.Get(element);
         control.scrollIntoView({ block : 'nearest', inline : 'nearest' });
     const box = control.getBoundingClientRect();
@@ -84,7 +84,7 @@ EM_JS(void, kv_mouse_point, (int element, int* point), {
 // clang-format on
 
 // clang-format off
-EM_JS(char*, kv_selected_text, (int element, int* length), {
+EM_JS(char*, PageSelectedText, (int element, int* length), {
     const control = Module.kv.Get(element);
     const text = control.selectionStart == null
         ? "" : control.value.substring(control.selectionStart, control.selectionEnd);
@@ -94,7 +94,7 @@ EM_JS(char*, kv_selected_text, (int element, int* length), {
 
 // The error box that is open, read the way a user would; false when none.
 // clang-format off
-EM_JS(bool, kv_error_box, (char** caption, int* captionLength, char** text, int* textLength,
+EM_JS(bool, PageErrorBox, (char** caption, int* captionLength, char** text, int* textLength,
                               bool* errorIcon, char** buttons, int* buttonsLength),
     {
         const boxes = document.querySelectorAll('dialog.kv-error[open]');
@@ -113,12 +113,12 @@ EM_JS(bool, kv_error_box, (char** caption, int* captionLength, char** text, int*
 // clang-format on
 
 // clang-format off
-EM_JS(bool, kv_error_box_open, (), { return document.querySelector('dialog.kv-error[open]') != null; });
+EM_JS(bool, PageErrorBoxOpen, (), { return document.querySelector('dialog.kv-error[open]') != null; });
 // clang-format on
 
 // The centre of the OK button of the last open error box.
 // clang-format off
-EM_JS(void, kv_error_box_ok, (int* point), {
+EM_JS(void, PageErrorBoxOk, (int* point), {
     const boxes = document.querySelectorAll('dialog.kv-error[open]');
         const box = boxes[boxes.length - 1].querySelector('button').getBoundingClientRect();
     HEAP32[point >> 2] = Math.round(box.left + box.width / 2);
@@ -149,7 +149,7 @@ std::string Json(std::string_view text)
 void Drive(const std::string& commands)
 {
     const std::string json = "[" + commands + "]";
-    kv_drive(json.data(), static_cast<int>(json.size()));
+    PageDrive(json.data(), static_cast<int>(json.size()));
 }
 
 // A key as the DevTools protocol describes it.
@@ -206,6 +206,8 @@ TKeyStroke StrokeOf(TKey key)
         return { "Home", "Home", 36, "", 0 };
     case TKey::End:
         return { "End", "End", 35, "", 0 };
+    case TKey::Other:
+        break;
     }
     return {};
 }
@@ -275,7 +277,7 @@ bool ShowAndWaitActive(TForm& form)
 {
     web::WebForm(form).Show();
     for (int waited = 0; waited < 5000; waited += 10) {
-        if (kv_form_active(web::WebForm(form).element)) {
+        if (PageFormActive(web::WebForm(form).element)) {
             return true;
         }
         emscripten_sleep(10);
@@ -326,27 +328,27 @@ void Paste(TControl& control, std::string_view text)
 void PaintNow(TForm& /*form*/)
 {
     // The browser paints by itself; this waits for its next frame.
-    kv_sleep_frame();
+    PageSleepFrame();
 }
 
 void Click(TControl& control)
 {
     int point[2] = {};
-    kv_mouse_point(ElementOf(control), point);
+    PageMousePoint(ElementOf(control), point);
     Drive(ClickCommands(point[0], point[1], 1));
 }
 
 void DoubleClick(TControl& control)
 {
     int point[2] = {};
-    kv_mouse_point(ElementOf(control), point);
+    PageMousePoint(ElementOf(control), point);
     Drive(ClickCommands(point[0], point[1], 1) + "," + ClickCommands(point[0], point[1], 2));
 }
 
 std::string SelectedText(const TControl& control)
 {
     int length = 0;
-    char* text = kv_selected_text(ElementOf(control), &length);
+    char* text = PageSelectedText(ElementOf(control), &length);
     return rules::LineBreaksToCrLf(web::TakeText(text, length));
 }
 
@@ -366,7 +368,7 @@ std::optional<TMessageBoxInfo> CloseMessageBoxOpenedBy(const std::function<void(
     int textLength = 0;
     int buttonsLength = 0;
     bool errorIcon = false;
-    if (!kv_error_box(
+    if (!PageErrorBox(
             &caption, &captionLength, &text, &textLength, &errorIcon, &buttons, &buttonsLength)) {
         return std::nullopt;
     }
@@ -381,9 +383,9 @@ std::optional<TMessageBoxInfo> CloseMessageBoxOpenedBy(const std::function<void(
         at = end + 1;
     }
     int ok[2] = {};
-    kv_error_box_ok(ok);
+    PageErrorBoxOk(ok);
     Drive(ClickCommands(ok[0], ok[1], 1));
-    for (int waited = 0; waited < 5000 && kv_error_box_open(); waited += 10) {
+    for (int waited = 0; waited < 5000 && PageErrorBoxOpen(); waited += 10) {
         emscripten_sleep(10);
     }
     ProcessEvents();

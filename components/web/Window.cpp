@@ -28,7 +28,7 @@ namespace {
 // way down (capture), before the control's own handling; a key that an
 // input method is composing with is the input method's.
 // clang-format off
-EM_JS(int, kv_form_build,
+EM_JS(int, PageFormBuild,
     (TForm::Impl * form, const char* name, int nameLength, const char* caption, int captionLength,
         const char* wideCss, int wideCssLength),
     {
@@ -47,7 +47,7 @@ EM_JS(int, kv_form_build,
             }
             const key = { Tab : 0, Enter : 1, Escape : 2 }[event.key] ?? 3;
             const modifiers = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0);
-            const answer = _kelvora_web_key(impl, key, modifiers);
+            const answer = _KelvoraWebKey(impl, key, modifiers);
             if (answer != 0) {
                 event.preventDefault();
             }
@@ -55,7 +55,7 @@ EM_JS(int, kv_form_build,
                 kv.InsertText(event.target, '\n');
             }
         }, true);
-        container.addEventListener('focusin', () => _kelvora_web_focus(form));
+        container.addEventListener('focusin', () => _KelvoraWebFocus(form));
         (document.getElementById('kelvora') || document.body).appendChild(container);
         document.title = kv.FromUtf8(caption, captionLength);
         return kv.Add(container);
@@ -63,7 +63,7 @@ EM_JS(int, kv_form_build,
 // clang-format on
 
 // clang-format off
-EM_JS(void, kv_form_add, (int form, int element, const TControl::Impl* impl, const char* id,
+EM_JS(void, PageFormAdd, (int form, int element, const TControl::Impl* impl, const char* id,
                               int idLength, int left, int top, int width, int height),
     {
         const control = Module.kv.Get(element);
@@ -79,39 +79,39 @@ EM_JS(void, kv_form_add, (int form, int element, const TControl::Impl* impl, con
 // clang-format on
 
 // clang-format off
-EM_JS(void, kv_form_append, (int form, int element),
+EM_JS(void, PageFormAppend, (int form, int element),
     { Module.kv.Get(form).appendChild(Module.kv.Get(element)); });
 // clang-format on
 
 // clang-format off
-EM_JS(void, kv_label_for, (int label, int control),
+EM_JS(void, PageLabelFor, (int label, int control),
     { Module.kv.Get(label).htmlFor = Module.kv.Get(control).id; });
 // clang-format on
 
 // clang-format off
-EM_JS(void, kv_accessible_name, (int element, const char* name, int length),
+EM_JS(void, PageAccessibleName, (int element, const char* name, int length),
     { Module.kv.Get(element).setAttribute('aria-label', Module.kv.FromUtf8(name, length)); });
 // clang-format on
 
 // clang-format off
-EM_JS(void, kv_tab_stop, (int element, bool tabStop),
+EM_JS(void, PageTabStop, (int element, bool tabStop),
     { Module.kv.Get(element).tabIndex = tabStop ? 0 : -1; });
 // clang-format on
 
 // clang-format off
-EM_JS(void, kv_form_show, (int form), { Module.kv.Get(form).hidden = false; });
+EM_JS(void, PageFormShow, (int form), { Module.kv.Get(form).hidden = false; });
 // clang-format on
 
 // clang-format off
-EM_JS(void, kv_element_remove, (int element), { Module.kv.Remove(element); });
+EM_JS(void, PageElementRemove, (int element), { Module.kv.Remove(element); });
 // clang-format on
 
 // clang-format off
-EM_JS(char*, kv_document_title, (int* length), { return Module.kv.ToUtf8(document.title, length); });
+EM_JS(char*, PageDocumentTitle, (int* length), { return Module.kv.ToUtf8(document.title, length); });
 // clang-format on
 
 // clang-format off
-EM_JS(void, kv_element_bounds, (int element, int* bounds),
+EM_JS(void, PageElementBounds, (int element, int* bounds),
     {
         const control = Module.kv.Get(element);
         const box = control.getBoundingClientRect();
@@ -124,16 +124,16 @@ EM_JS(void, kv_element_bounds, (int element, int* bounds),
 // clang-format on
 
 // clang-format off
-EM_JS(bool, kv_element_focused, (int element),
+EM_JS(bool, PageElementFocused, (int element),
     { return document.activeElement === Module.kv.Get(element); });
 // clang-format on
 
 // clang-format off
-EM_JS(void, kv_element_focus, (int element), { Module.kv.Get(element).focus(); });
+EM_JS(void, PageElementFocus, (int element), { Module.kv.Get(element).focus(); });
 // clang-format on
 
 // clang-format off
-EM_JS(bool, kv_element_takes_input, (int element),
+EM_JS(bool, PageElementTakesInput, (int element),
     {
         const control = Module.kv.Get(element);
         return !control.disabled && control.getClientRects().length > 0;
@@ -142,7 +142,7 @@ EM_JS(bool, kv_element_takes_input, (int element),
 
 // Tab entry: the whole text selected, or the caret at its end.
 // clang-format off
-EM_JS(void, kv_element_focus_by_keyboard, (int element, bool selectAll),
+EM_JS(void, PageElementFocusByKeyboard, (int element, bool selectAll),
     {
         const control = Module.kv.Get(element);
         control.focus();
@@ -218,7 +218,7 @@ std::string TakeText(char* bytes, int length)
 int AddToForm(TForm::Impl& form, int element, const layout::TControlSettings& settings,
     const rules::TBounds& bounds, const TControl::Impl& impl)
 {
-    kv_form_add(WebForm(form).element, element, &impl, settings.name.data(),
+    PageFormAdd(WebForm(form).element, element, &impl, settings.name.data(),
         static_cast<int>(settings.name.size()), bounds.left, bounds.top, bounds.width,
         bounds.height);
     return element;
@@ -227,28 +227,28 @@ int AddToForm(TForm::Impl& form, int element, const layout::TControlSettings& se
 rules::TBounds ElementBounds(int element)
 {
     int bounds[4] = {};
-    kv_element_bounds(element, bounds);
+    PageElementBounds(element, bounds);
     return { bounds[0], bounds[1], bounds[2], bounds[3] };
 }
 bool ElementFocused(int element)
 {
-    return kv_element_focused(element);
+    return PageElementFocused(element);
 }
 void FocusElement(int element)
 {
-    kv_element_focus(element);
+    PageElementFocus(element);
 }
 bool ElementTakesInput(int element)
 {
-    return kv_element_takes_input(element);
+    return PageElementTakesInput(element);
 }
 void FocusElementByKeyboard(int element, bool selectAll)
 {
-    kv_element_focus_by_keyboard(element, selectAll);
+    PageElementFocusByKeyboard(element, selectAll);
 }
 void RemoveElement(int element)
 {
-    kv_element_remove(element);
+    PageElementRemove(element);
 }
 
 TWebForm::~TWebForm()
@@ -259,7 +259,7 @@ TWebForm::~TWebForm()
 TForm::Impl::TScreenText TWebForm::BuildWindow(const layout::TFormLayout& layout)
 {
     const std::string css = WideCss(layout);
-    element = kv_form_build(this, layout.name.data(), static_cast<int>(layout.name.size()),
+    element = PageFormBuild(this, layout.name.data(), static_cast<int>(layout.name.size()),
         layout.caption.data(), static_cast<int>(layout.caption.size()), css.data(),
         static_cast<int>(css.size()));
     // CSS pixels are the layout's own: 96 per inch, whatever the screen;
@@ -276,14 +276,14 @@ void TWebForm::ControlsCreated()
         const layout::TControlSettings& settings = control->Settings();
         const int box = control->GetImpl().Native().element;
         if (!settings.accessibleName.empty()) {
-            kv_accessible_name(box, settings.accessibleName.data(),
+            PageAccessibleName(box, settings.accessibleName.data(),
                 static_cast<int>(settings.accessibleName.size()));
         }
         if (!settings.accessibleLabel.empty()) {
-            kv_label_for(elementOf(settings.accessibleLabel), box);
+            PageLabelFor(elementOf(settings.accessibleLabel), box);
         }
         if (layout::TakesFocus(settings.controlClass)) {
-            kv_tab_stop(box, settings.tabStop);
+            PageTabStop(box, settings.tabStop);
         }
     }
     // The page's order is the tab order, each box after the label that
@@ -296,7 +296,7 @@ void TWebForm::ControlsCreated()
             return;
         }
         placed.push_back(control);
-        kv_form_append(element, control->GetImpl().Native().element);
+        PageFormAppend(element, control->GetImpl().Native().element);
     };
     for (const auto* settings : layout::TabSequence(Layout())) {
         if (!settings->accessibleLabel.empty()) {
@@ -311,7 +311,7 @@ void TWebForm::ControlsCreated()
 
 void TWebForm::Show()
 {
-    kv_form_show(element);
+    PageFormShow(element);
     if (TControl* first = FirstInTabOrder(); first != nullptr && owner.ActiveControl() == nullptr) {
         first->SetFocus();
     }
@@ -327,7 +327,7 @@ std::unique_ptr<TForm::Impl> NewFormImpl(TForm& form)
 std::string TForm::Caption() const
 {
     int length = 0;
-    char* title = kv_document_title(&length);
+    char* title = PageDocumentTitle(&length);
     return web::TakeText(title, length);
 }
 
@@ -359,9 +359,9 @@ extern "C" {
 
 // A key pressed in a control: 0 lets the control have it, 1 has the memo
 // insert a line break, 2 drops it.
-EMSCRIPTEN_KEEPALIVE int kelvora_web_key(kelvora::TControl::Impl* impl, int key, int modifiers)
+EMSCRIPTEN_KEEPALIVE int KelvoraWebKey(kelvora::TControl::Impl* impl, int key, int modifiers)
 {
-    using kelvora::keys::TKey;
+    using kelvora::TKey;
     using kelvora::keys::TKeyAction;
     if (!impl->HasOwner()) {
         return 0;
@@ -371,10 +371,10 @@ EMSCRIPTEN_KEEPALIVE int kelvora_web_key(kelvora::TControl::Impl* impl, int key,
         : key == 1                ? TKey::Enter
         : key == 2                ? TKey::Escape
                                   : TKey::Other;
-    unsigned held = kelvora::keys::NoModifier;
-    held |= (modifiers & 1) != 0 ? kelvora::keys::Shift : 0U;
-    held |= (modifiers & 2) != 0 ? kelvora::keys::Ctrl : 0U;
-    held |= (modifiers & 4) != 0 ? kelvora::keys::Alt : 0U;
+    unsigned held = kelvora::ssNone;
+    held |= (modifiers & 1) != 0 ? kelvora::ssShift : 0U;
+    held |= (modifiers & 2) != 0 ? kelvora::ssCtrl : 0U;
+    held |= (modifiers & 4) != 0 ? kelvora::ssAlt : 0U;
     switch (control.Parent().GetImpl().ApplyKey(control, pressed, held)) {
     case TKeyAction::Pass:
         return 0;
@@ -385,7 +385,7 @@ EMSCRIPTEN_KEEPALIVE int kelvora_web_key(kelvora::TControl::Impl* impl, int key,
     }
 }
 
-EMSCRIPTEN_KEEPALIVE void kelvora_web_focus(kelvora::TForm::Impl* form)
+EMSCRIPTEN_KEEPALIVE void KelvoraWebFocus(kelvora::TForm::Impl* form)
 {
     form->FocusEntered();
 }

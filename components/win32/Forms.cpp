@@ -21,9 +21,10 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "components/core/Centring.h"
 #include "components/core/FormImpl.h"
 #include "components/core/FormLayout.h"
-#include "components/core/Rules.h"
+#include "components/core/Scaling.h"
 #include "components/win32/Dpi.h"
 #include "components/win32/Fonts.h"
 #include "components/win32/Text.h"

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "components/core/ControlImpl.h"
+#include "components/core/LineBreaks.h"
 #include "components/core/SingleLine.h"
 #include "components/win32/Text.h"
 #include "components/win32/Win32Impl.h"

@@ -11,6 +11,7 @@
 #include <array>
 #include <chrono>
 #include <cstring>
+#include <stdexcept>
 #include <thread>
 
 #include "components/win32/Text.h"
@@ -111,6 +112,8 @@ TKeyCode KeyCodeOf(TKey key)
         return { VK_HOME, 0x47, true };
     case TKey::End:
         return { VK_END, 0x4F, true };
+    case TKey::Other:
+        throw std::invalid_argument("PressKey: Other names no key to press");
     }
     return {};
 }

@@ -42,15 +42,15 @@ keys::TKey KeyOf(WPARAM virtualKey)
 // holds Ctrl and Alt, gives none).
 unsigned ModifiersOf(bool systemKey)
 {
-    unsigned modifiers = keys::NoModifier;
+    unsigned modifiers = ssNone;
     if (GetKeyState(VK_SHIFT) < 0) {
-        modifiers |= keys::Shift;
+        modifiers |= ssShift;
     }
     if (GetKeyState(VK_CONTROL) < 0) {
-        modifiers |= keys::Ctrl;
+        modifiers |= ssCtrl;
     }
     if (systemKey) {
-        modifiers |= keys::Alt;
+        modifiers |= ssAlt;
     }
     return modifiers;
 }

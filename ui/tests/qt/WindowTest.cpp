@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -26,7 +27,7 @@
 #include <QTextLayout>
 
 #include "components/TestDriver.h"
-#include "components/core/Rules.h"
+#include "components/core/Scaling.h"
 #include "components/qt/QtImpl.h"
 #include "ui/UKelvora.h"
 #include "ui/tests/MainFormTest.h"
@@ -73,6 +74,17 @@ int DifferingPixels(const QImage& a, const QImage& b)
         }
     }
     return count;
+}
+
+// The tests of the suite ChildProcess are the bodies of child processes that
+// other tests start with this variable set, under conditions that the test
+// process itself cannot have (another executable name, another screen);
+// ctest does not run them by themselves.
+constexpr const char* childProcess = "KELVORA_CHILD_PROCESS";
+
+bool IsChildProcess()
+{
+    return std::getenv(childProcess) != nullptr;
 }
 
 using QtWindow = MainFormTest;
@@ -374,15 +386,19 @@ TEST(QtApplication, TitleFollowsTheExecutableFileName)
     std::filesystem::create_directories(dir);
     const auto copy = dir / "KELVORA.UI.TESTS";
     std::filesystem::copy_file("/proc/self/exe", copy);
-    const auto [code, output] = RunCommand(copy.string()
-        + " --gtest_filter=TitleProbe.DISABLED_PrintsTitle --gtest_also_run_disabled_tests");
+    const auto [code, output] = RunCommand(std::string(childProcess) + "=1 " + copy.string()
+        + " --gtest_filter=ChildProcess.PrintsTitle");
     std::filesystem::remove_all(dir);
     EXPECT_EQ(code, 0) << output;
     EXPECT_NE(output.find("title=[Kelvora]"), std::string::npos) << output;
 }
 
-TEST(TitleProbe, DISABLED_PrintsTitle)
+// The body of TitleFollowsTheExecutableFileName's child process.
+TEST(ChildProcess, PrintsTitle)
 {
+    if (!IsChildProcess()) {
+        GTEST_SKIP() << "the body of another test's child process";
+    }
     std::printf("title=[%s]\n", Application->Title().c_str());
 }
 
@@ -390,16 +406,21 @@ TEST(QtApplication, OnAScreenOfOtherPixelsPerInchFontAndControlsScaleButNotTheWi
 {
     // Qt's own high-DPI scaling is turned off so that the screen reports
     // 144 pixels per inch to the layer, as a desktop set to 150 % does.
-    const auto [code, output] = RunCommand("QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=144 "
-                                           "QT_QPA_PLATFORM=offscreen /proc/"
+    const auto [code, output] = RunCommand(std::string(childProcess)
+        + "=1 QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=144 QT_QPA_PLATFORM=offscreen /proc/"
         + std::to_string(QCoreApplication::applicationPid())
-        + "/exe --gtest_filter=DpiProbe.DISABLED_ScalesTheLayout --gtest_also_run_disabled_tests");
+        + "/exe --gtest_filter=ChildProcess.ScalesTheLayout");
     EXPECT_EQ(code, 0) << output;
     EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
 }
 
-TEST(DpiProbe, DISABLED_ScalesTheLayout)
+// The body of OnAScreenOfOtherPixelsPerInchFontAndControlsScaleButNotTheWindow's
+// child process.
+TEST(ChildProcess, ScalesTheLayout)
 {
+    if (!IsChildProcess()) {
+        GTEST_SKIP() << "the body of another test's child process";
+    }
     drive::InitTestApplication();
     ASSERT_EQ(qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch()), 144);
     TfrmMain form;
