@@ -23,7 +23,7 @@ try {
     const page = await chromium.browser.newPage();
     await page.setViewport({ deviceScaleFactor: 1, ...viewport });
     await page.goto(server.url, { waitUntil: 'load' });
-    await page.waitForFunction(() => document.getElementById('Memo2')?.value !== '', { timeout: 20000 });
+    await page.waitForFunction(() => (document.getElementById('Memo2')?.value ?? '') !== '', { timeout: 20000 });
     await page.type('#edtnev', 'Zorp Quell');
     await page.type('#edtszul', '1990 7 23');
     await page.click('#Button1');

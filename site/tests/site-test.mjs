@@ -52,7 +52,7 @@ async function open(context, url, viewport = { width: 1280, height: 800 }) {
 }
 
 async function waitForForm(page) {
-  await page.waitForFunction(() => document.getElementById('Memo2')?.value !== '', { timeout: 20000 });
+  await page.waitForFunction(() => (document.getElementById('Memo2')?.value ?? '') !== '', { timeout: 20000 });
 }
 
 const memoLines = (page) => page.$eval('#Memo1', (memo) => memo.value.split(/\r?\n/).filter((l) => l));
