@@ -110,10 +110,12 @@ export function chromiumFlags(userDataDir) {
 // Starts Chromium with a profile of its own, removed again by close().
 export async function launch() {
   const userDataDir = mkdtempSync(join(tmpdir(), 'kelvora-chromium-'));
+  // Only these flags: puppeteer's own defaults would add more.
   const browser = await puppeteer.launch({
     executablePath: chromiumPath(),
-    headless: false, // --headless comes with the flags above
+    ignoreDefaultArgs: true,
     args: chromiumFlags(userDataDir),
+    pipe: true,
     defaultViewport: null,
   });
   return {
