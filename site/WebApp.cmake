@@ -70,8 +70,9 @@ function(kelvora_add_web_site_tests)
   foreach(case IN ITEMS layout offline serveWeb update manifest accessibility text oneLine)
     add_test(NAME web_site_${case} COMMAND ${KELVORA_NODE} ${script} ${case} ${arg_SITE_DIR})
     # The update case writes a new build's service worker with the same
-    # script as the build does.
+    # script as the build does. Each case runs alone: beside another
+    # Chromium, the window's paste tests at times find the clipboard empty.
     set_tests_properties(web_site_${case} PROPERTIES
-      LABELS browser TIMEOUT 120 ENVIRONMENT CMAKE_COMMAND=${CMAKE_COMMAND})
+      LABELS browser TIMEOUT 120 RUN_SERIAL ON ENVIRONMENT CMAKE_COMMAND=${CMAKE_COMMAND})
   endforeach()
 endfunction()
