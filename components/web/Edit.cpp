@@ -76,11 +76,15 @@ EM_JS(int, PageEditCreate, (const char* text, int length, bool readOnly, int max
     edit.addEventListener('compositionend', event => {
         const text = event.data || "";
         const kept = cut(text);
-        if (before && kept.length != text.length) {
-            edit.value = before.value.slice(0, before.start) + kept + before.value.slice(before.end);
-            edit.setSelectionRange(before.start + kept.length, before.start + kept.length);
-        }
+        const began = before;
         before = null;
+        if (began && kept.length != text.length) {
+            // Once the input method has let go of the box.
+            setTimeout(() => {
+                edit.value = began.value.slice(0, began.start) + kept + began.value.slice(began.end);
+                edit.setSelectionRange(began.start + kept.length, began.start + kept.length);
+            }, 0);
+        }
     });
     return kv.Add(edit);
 });

@@ -159,6 +159,9 @@ struct TKeyStroke {
     int virtualKey = 0;
     std::string text;
     int location = 0;
+    // The editing command that the key gives, for a browser without the
+    // desktop's key bindings (headless Chromium): "paste" for Ctrl+V.
+    std::string command;
 };
 
 // DevTools' modifier bits: Alt 1, Ctrl 2, Meta 4, Shift 8.
@@ -183,6 +186,9 @@ std::string KeyCommands(const TKeyStroke& stroke, int modifiers)
     if (types) {
         down += ",\"text\":" + Json(stroke.text) + ",\"unmodifiedText\":" + Json(stroke.text);
     }
+    if (!stroke.command.empty()) {
+        down += ",\"commands\":[" + Json(stroke.command) + "]";
+    }
     down += "}}";
     const std::string up
         = R"({"method":"Input.dispatchKeyEvent","params":{"type":"keyUp",)" + common + "}}";
@@ -193,19 +199,19 @@ TKeyStroke StrokeOf(TKey key)
 {
     switch (key) {
     case TKey::Enter:
-        return { "Enter", "Enter", 13, "\r", 0 };
+        return { "Enter", "Enter", 13, "\r", 0, "" };
     case TKey::KeypadEnter:
-        return { "Enter", "NumpadEnter", 13, "\r", 3 };
+        return { "Enter", "NumpadEnter", 13, "\r", 3, "" };
     case TKey::Tab:
-        return { "Tab", "Tab", 9, "", 0 };
+        return { "Tab", "Tab", 9, "", 0, "" };
     case TKey::Space:
-        return { " ", "Space", 32, " ", 0 };
+        return { " ", "Space", 32, " ", 0, "" };
     case TKey::Escape:
-        return { "Escape", "Escape", 27, "", 0 };
+        return { "Escape", "Escape", 27, "", 0, "" };
     case TKey::Home:
-        return { "Home", "Home", 36, "", 0 };
+        return { "Home", "Home", 36, "", 0, "" };
     case TKey::End:
-        return { "End", "End", 35, "", 0 };
+        return { "End", "End", 35, "", 0, "" };
     case TKey::Other:
         break;
     }
@@ -222,19 +228,21 @@ TKeyStroke StrokeOf(std::string_view character)
         if (c >= 'a' && c <= 'z') {
             const char upper = static_cast<char>(c - 'a' + 'A');
             return { std::string(character), std::string("Key") + upper, upper,
-                std::string(character) };
+                std::string(character), 0, "" };
         }
         if (c >= 'A' && c <= 'Z') {
-            return { std::string(character), std::string("Key") + c, c, std::string(character) };
+            return { std::string(character), std::string("Key") + c, c, std::string(character), 0,
+                "" };
         }
         if (c >= '0' && c <= '9') {
-            return { std::string(character), std::string("Digit") + c, c, std::string(character) };
+            return { std::string(character), std::string("Digit") + c, c, std::string(character), 0,
+                "" };
         }
         if (c == ' ') {
             return StrokeOf(TKey::Space);
         }
     }
-    return { std::string(character), "", 0, std::string(character) };
+    return { std::string(character), "", 0, std::string(character), 0, "" };
 }
 
 int ElementOf(const TControl& control)
@@ -322,7 +330,7 @@ void Paste(TControl& control, std::string_view text)
     FocusFor(control);
     // The runner writes the clipboard and presses Ctrl+V under one lock.
     Drive(R"({"method":"Kelvora.paste","params":{"text":)" + Json(text) + R"(,"keys":[)"
-        + KeyCommands({ "v", "KeyV", 'V', "v", 0 }, Modifiers(ssCtrl)) + "]}}");
+        + KeyCommands({ "v", "KeyV", 'V', "v", 0, "paste" }, Modifiers(ssCtrl)) + "]}}");
 }
 
 void PaintNow(TForm& /*form*/)

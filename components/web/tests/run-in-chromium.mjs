@@ -143,24 +143,31 @@ try {
       await devtools.send(method, params);
     }
   };
+  // A paste: the text on the clipboard, then the keys that paste it; the
+  // request ends once the page has done the paste. A paste that never comes
+  // or brings other text fails the test with its reason: it was seen while
+  // another session's Chromium was busy on the same machine (ctest runs its
+  // own browser tests one at a time: RESOURCE_LOCK kelvora_chromium).
+  const paste = async (text, keys) => {
+    await tab.evaluate(async expected => {
+      window.kelvoraPasted = new Promise(resolve => document.addEventListener('paste', event => {
+        const seen = event.clipboardData.getData('text/plain');
+        setTimeout(() => resolve(seen), 0);
+      }, { once: true, capture: true }));
+      await navigator.clipboard.writeText(expected);
+    }, text);
+    await send(keys);
+    const seen = await tab.evaluate(() => Promise.race([window.kelvoraPasted,
+      new Promise(resolve => setTimeout(() => resolve(null), 5000))]));
+    if (seen !== text) {
+      throw new Error(seen === null ? 'Ctrl+V pasted nothing within 5 s'
+        : `Ctrl+V pasted ${JSON.stringify(seen)}, not ${JSON.stringify(text)}`);
+    }
+  };
   await tab.exposeFunction('kelvoraInput', async commands => {
     for (const command of commands) {
       if (command.method === 'Kelvora.paste') {
-        // Chromium may paste after the key's command has returned: the
-        // request ends once the page has seen the paste and done it.
-        // The clipboard is the browser process's: the write is waited for
-        // until a read gives it back.
-        await tab.evaluate(async text => {
-          window.kelvoraPasted = new Promise(resolve => document.addEventListener('paste',
-            () => setTimeout(resolve, 0), { once: true, capture: true }));
-          await navigator.clipboard.writeText(text);
-          for (let tries = 0; tries < 200 && await navigator.clipboard.readText() !== text; ++tries) {
-            await new Promise(resolve => setTimeout(resolve, 10));
-          }
-        }, command.params.text);
-        await send(command.params.keys);
-        await tab.evaluate(() => Promise.race([window.kelvoraPasted,
-          new Promise(resolve => setTimeout(resolve, 2000))]));
+        await paste(command.params.text, command.params.keys);
       } else {
         await send([command]);
       }

@@ -1,0 +1,188 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
+// The web toolkit in the page's own terms: which elements the controls are,
+// the text that crosses from the page to the layer, an input method's text
+// in an edit box, and the live region of a memo. The behaviour that every
+// toolkit shares is tested in components/tests and ui/tests.
+#include <emscripten.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "components/Forms.h"
+#include "components/TestDriver.h"
+
+namespace kelvora {
+namespace {
+
+// A form whose layout the test gives.
+class TPageForm : public TForm {
+public:
+    explicit TPageForm(const TFormBindings& bindings)
+    {
+        LoadLayout("[frmPage: TfrmPage]\nCaption = \"Oldal\"\nWidth = 300\nHeight = 200\n"
+                   "[lblName: TLabel]\nCaption = \"N\xC3\xA9v\"\n"
+                   "[edtName: TEdit]\nTabOrder = 0\nAccessibleLabel = lblName\n"
+                   "[memLog: TMemo]\nTabOrder = 1\nAccessibleName = \"Napl\xC3\xB3\"\n"
+                   "AccessibleLive = True\n"
+                   "[memPlain: TMemo]\nTabOrder = 2\n"
+                   "[btnGo: TButton]\nCaption = \"Mehet\"\nTabOrder = 3\n",
+            bindings);
+    }
+};
+
+// clang-format off
+// What the page says of the element with an id: its tag, its label's
+// target (for) or accessible name (aria-label), or its role.
+EM_JS(char*, PageAttribute, (const char* id, const char* attribute, int* length), {
+    const element = document.getElementById(UTF8ToString(id));
+    const name = UTF8ToString(attribute);
+    const value = !element ? "(none)" : name == 'tag' ? element.tagName.toLowerCase()
+        : name == 'for' ? element.htmlFor : (element.getAttribute(name) || "");
+    return Module.kv.ToUtf8(value, length);
+});
+
+// Sets an element's value from UTF-16 code units, lone surrogates too,
+// which no UTF-8 could carry there.
+EM_JS(void, PageSetValue, (const char* id, const char16_t* units, int count), {
+    let text = "";
+    for (let at = 0; at < count; ++at) {
+        text += String.fromCharCode(HEAPU16[(units >> 1) + at]);
+    }
+    document.getElementById(UTF8ToString(id)).value = text;
+});
+
+// The texts of the live regions of the page, one line each.
+EM_JS(char*, PageLiveText, (int* length), {
+    const regions = Array.from(document.querySelectorAll('[role=log][aria-live=polite]'),
+        region => Array.from(region.children, line => line.textContent).join('|'));
+    return Module.kv.ToUtf8(regions.join('\n'), length);
+});
+
+// An input method composing text in the focused element and committing
+// it, as the runner's DevTools session delivers it.
+EM_ASYNC_JS(void, PageCompose, (const char* text), {
+    const composed = UTF8ToString(text);
+    await window.kelvoraInput([
+        {method : 'Input.imeSetComposition',
+            params : {text : composed, selectionStart : composed.length, selectionEnd : composed.length}},
+        {method : 'Input.insertText', params : {text : composed}},
+    ]);
+    await new Promise(resolve => setTimeout(resolve, 0));
+});
+// clang-format on
+
+std::string Take(char* text, int length)
+{
+    std::string taken(text, static_cast<std::size_t>(length));
+    std::free(text);
+    return taken;
+}
+
+std::string Attribute(const char* id, const char* attribute)
+{
+    int length = 0;
+    char* value = PageAttribute(id, attribute, &length);
+    return Take(value, length);
+}
+
+std::string LiveText()
+{
+    int length = 0;
+    char* text = PageLiveText(&length);
+    return Take(text, length);
+}
+
+class Page : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        drive::InitTestApplication();
+        bindings_.Field("edtName", edit_).Field("memLog", log_).Field("memPlain", plain_);
+        form_ = std::make_unique<TPageForm>(bindings_);
+        ASSERT_TRUE(drive::ShowAndWaitActive(*form_));
+    }
+
+    TFormBindings bindings_;
+    TEdit* edit_ = nullptr;
+    TMemo* log_ = nullptr;
+    TMemo* plain_ = nullptr;
+    std::unique_ptr<TPageForm> form_;
+};
+
+TEST_F(Page, ControlsAreTheNativeElementsNamedAfterThemAndLabelled)
+{
+    const struct {
+        const char* id;
+        const char* attribute;
+        const char* value;
+    } cases[] = {
+        { "lblName", "tag", "label" },
+        { "lblName", "for", "edtName" },
+        { "edtName", "tag", "input" },
+        { "edtName", "type", "text" },
+        { "memLog", "tag", "textarea" },
+        { "memLog", "aria-label", "Napl\xC3\xB3" },
+        { "memPlain", "aria-label", "" },
+        { "btnGo", "tag", "button" },
+        { "btnGo", "type", "button" }, // no form to submit
+        { "frmPage", "tag", "div" },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Attribute(c.id, c.attribute), c.value) << c.id << " " << c.attribute;
+    }
+    EXPECT_EQ(form_->Caption(), "Oldal");
+}
+
+TEST_F(Page, TextReachesTheLayerWellFormedAndInNfc)
+{
+    // Expected values: U+FFFD is EF BF BD; U+1F600 is F0 9F 98 80.
+    const struct {
+        std::u16string value;
+        const char* text;
+        const char* reason;
+    } cases[] = {
+        { u"a\xD800"
+          u"b",
+            "a\xEF\xBF\xBD"
+            "b",
+            "a lone high surrogate takes no letter with it" },
+        { u"\xDC00x", "\xEF\xBF\xBDx", "a lone low surrogate" },
+        { u"x\xD83D", "x\xEF\xBF\xBD", "a high surrogate at the end" },
+        { u"\xD83D\xDE00", "\xF0\x9F\x98\x80", "a pair is one character" },
+        { u"Ko\x0308r", "K\xC3\xB6r", "o and a combining diaeresis are one letter" },
+        { u"", "", "empty" },
+    };
+    for (const auto& c : cases) {
+        PageSetValue("edtName", c.value.data(), static_cast<int>(c.value.size()));
+        EXPECT_EQ(edit_->Text(), c.text) << c.reason;
+        PageSetValue("memPlain", c.value.data(), static_cast<int>(c.value.size()));
+        EXPECT_EQ(plain_->Text(), c.text) << "memo: " << c.reason;
+    }
+}
+
+TEST_F(Page, AnInputMethodsTextIsCutAtItsFirstLineBreakInAnEditBox)
+{
+    edit_->SetText("xy");
+    edit_->SetFocus();
+    drive::PressKey(*edit_, TKey::End);
+    PageCompose("a\nb");
+    EXPECT_EQ(edit_->Text(), "xya");
+}
+
+TEST_F(Page, OnlyALiveMemoAnnouncesTheLinesAddedToIt)
+{
+    log_->Lines().Add("Zorp (3)  Total: 3");
+    log_->Lines().Add("1990 (1)  Total: 1");
+    plain_->Lines().Add("unheard");
+    EXPECT_EQ(LiveText(), "Zorp (3)  Total: 3|1990 (1)  Total: 1");
+    log_->Lines().Clear();
+    EXPECT_EQ(LiveText(), "");
+    EXPECT_EQ(log_->Text(), "");
+}
+
+} // namespace
+} // namespace kelvora
