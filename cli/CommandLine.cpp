@@ -3,6 +3,7 @@
 
 #include "cli/CommandLine.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "cli/ResultStream.h"
@@ -76,6 +77,11 @@ int RunCalc(std::span<const std::string_view> args, int inFd, int outFd, int err
     }
     if (!error) {
         return 0;
+    }
+    if (error->operation == IoError::Operation::Write && error->error == EPIPE) {
+        // Nobody is left to read the output, and a reader that stops early
+        // has what it wanted: that is no error worth a message.
+        return ReaderLeftStatus;
     }
     const char* const what = error->operation == IoError::Operation::Read ? "read" : "write";
     const std::string message

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ namespace {
 using Action = CalcCommand::Action;
 using fixtures::Fd;
 using fixtures::FileWith;
+using fixtures::MakePipe;
+using fixtures::Pipe;
 using fixtures::ReadToEnd;
 
 struct ParseCase {
@@ -137,6 +140,24 @@ TEST(RunCalc, ReportsReadAndWriteErrorsWithStatusOne)
     EXPECT_EQ(RunCalc({}, writeOnly.Get(), out.Get(), err3.Get()), 1);
     EXPECT_EQ(ReadToEnd(err3.Get()), "kelvora-calc: read error: Bad file descriptor\n");
     EXPECT_EQ(ReadToEnd(out.Get()), "");
+}
+
+// The program ignores SIGPIPE while it runs, and so does this test, so that a
+// write to a pipe without a reader fails with EPIPE instead of ending it.
+TEST(RunCalc, ReaderThatLeftEndsTheRunWithoutAMessage)
+{
+    const auto previous = std::signal(SIGPIPE, SIG_IGN);
+    for (const std::vector<std::string_view>& args : { std::vector<std::string_view> { "Zorp" },
+             std::vector<std::string_view> {}, std::vector<std::string_view> { "--help" } }) {
+        Pipe out;
+        MakePipe(out);
+        out.readEnd.Close();
+        const Fd in = FileWith("Zorp\n");
+        const Fd err = FileWith("");
+        EXPECT_EQ(RunCalc(args, in.Get(), out.writeEnd.Get(), err.Get()), ReaderLeftStatus);
+        EXPECT_EQ(ReadToEnd(err.Get()), "");
+    }
+    std::signal(SIGPIPE, previous);
 }
 
 } // namespace
