@@ -15,7 +15,7 @@ CalcCommand ParseArguments(std::span<const std::string_view> args)
     CalcCommand command;
     bool optionsEnded = false;
     for (const std::string_view arg : args) {
-        if (optionsEnded || !arg.starts_with('-')) {
+        if (optionsEnded || !arg.starts_with('-') || arg == "-") {
             command.texts.push_back(arg);
         } else if (arg == "--") {
             optionsEnded = true;
@@ -43,7 +43,10 @@ std::string UsageText()
            "\n"
            "  --help     show this help and exit\n"
            "  --version  show the version and exit\n"
-           "  --         take every later argument as a TEXT, even one starting with '-'\n";
+           "  --         take every later argument as a TEXT, even one starting with '-'\n"
+           "\n"
+           "A lone '-' is a TEXT like any other (the text \"-\", value 0), not standard\n"
+           "input.\n";
 }
 
 std::string VersionText()

@@ -30,9 +30,9 @@ struct CalcCommand {
     std::string_view badOption;
 };
 
-// What args (without the program name) ask for. A lone "-" is an unknown
-// option like any other argument that starts with '-': there are no files to
-// name, and a text "-" can still be given after "--".
+// What args (without the program name) ask for. A lone "-" is a text, as
+// GNU's conventions have it: it is no option, and the calculator names no
+// files, so it stands for nothing but itself (the text "-", value 0).
 [[nodiscard]] CalcCommand ParseArguments(std::span<const std::string_view> args);
 
 [[nodiscard]] std::string UsageText();

@@ -236,6 +236,7 @@ TEST(CalcProgram, ExitStatusOfOptions)
         { { "--version" }, 0, "kelvora-calc " KELVORA_VERSION "\n" },
         { { "--", "-x" }, 0, "-x (6)  Total: 6\n" },
         { { "-x" }, 2, "" },
+        { { "-" }, 0, "- (0)  Total: 0\n" },
     };
     for (const auto& c : cases) {
         const Fd in = FileWith("");
