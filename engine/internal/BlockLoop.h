@@ -26,9 +26,9 @@
 #include <cstring>
 #include <string_view>
 
-#include "engine/ByteValues.h"
 #include "engine/ResultLine.h"
 #include "engine/internal/BatchPaths.h"
+#include "engine/internal/ByteValues.h"
 #include "engine/internal/ResultLineFormat.h"
 
 namespace kelvora::batch {
