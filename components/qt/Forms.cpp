@@ -183,7 +183,9 @@ std::unique_ptr<TControl> TQtForm::CreateControl(
         widget->resize(widget->sizeHint());
     }
     if (settings.controlClass == TControlClass::Edit && settings.autoSize) {
-        widget->resize(widget->width(), widget->sizeHint().height());
+        auto* edit = static_cast<qt::KEdit*>(widget);
+        edit->autoSize = true;
+        edit->resize(edit->width(), edit->AutoSizeHeight());
     }
     if (settings.controlClass != TControlClass::Label) {
         widget->setFocusPolicy(settings.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
