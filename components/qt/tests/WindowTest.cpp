@@ -485,8 +485,72 @@ TEST_F(QtWindow, BoxesCarryAccessibleNamesAndLabelsTakeNoFocus)
     for (const TLabel* label : { form.Label1, form.Label2 }) {
         auto* widget = WidgetOf<QLabel>(label);
         EXPECT_EQ(widget->focusPolicy(), Qt::NoFocus);
-        EXPECT_EQ(widget->buddy(), nullptr);
         EXPECT_EQ(widget->textFormat(), Qt::PlainText);
+    }
+}
+
+TEST_F(QtWindow, ScreenReadersSeeEachEditBoxLabelledByTheLabelAboveIt)
+{
+    TfrmMain& form = Form();
+    const struct {
+        const TLabel* label;
+        const TEdit* box;
+    } cases[] = { { form.Label1, form.edtnev }, { form.Label2, form.edtszul } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box->Name());
+        auto* label = WidgetOf<QLabel>(c.label);
+        auto* box = WidgetOf<QWidget>(c.box);
+        EXPECT_EQ(label->buddy(), box);
+        QAccessibleInterface* boxInterface = QAccessible::queryAccessibleInterface(box);
+        QAccessibleInterface* labelInterface = QAccessible::queryAccessibleInterface(label);
+        ASSERT_NE(boxInterface, nullptr);
+        ASSERT_NE(labelInterface, nullptr);
+        // Each relation names the other side: the box's label, the label's box.
+        const auto labels = boxInterface->relations(QAccessible::Label);
+        ASSERT_EQ(labels.size(), 1);
+        EXPECT_EQ(labels.front().first->object(), label);
+        const auto labelled = labelInterface->relations(QAccessible::Labelled);
+        ASSERT_EQ(labelled.size(), 1);
+        EXPECT_EQ(labelled.front().first->object(), box);
+        // No caption has an &, so the buddy brings no shortcut.
+        EXPECT_FALSE(label->text().contains(u'&'));
+    }
+    // The memos have names of their own and no label.
+    for (const TMemo* memo : { form.Memo1, form.Memo2 }) {
+        QAccessibleInterface* memoInterface
+            = QAccessible::queryAccessibleInterface(WidgetOf<QWidget>(memo));
+        ASSERT_NE(memoInterface, nullptr);
+        EXPECT_TRUE(memoInterface->relations(QAccessible::Label).isEmpty()) << memo->Name();
+    }
+}
+
+TEST_F(QtWindow, TheNewLinesAreReadByTabTabCtrlEndAndUpAsTheManualSays)
+{
+    // No announcement reaches a screen reader; the keys the README and
+    // kelvora(1) give must put the caret on the new lines, the date's first.
+    TfrmMain& form = Form();
+    form.Memo1->Lines().Add("an older line");
+    drive::TypeText(*form.edtnev, "Zorp Quell");
+    form.edtszul->SetText("1990 7 23");
+    drive::PressKey(*form.edtnev, drive::TKey::Enter);
+    const struct {
+        TControl* from;
+        int tabs;
+    } cases[] = { { form.edtnev, 2 }, { form.edtszul, 1 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from->Name());
+        c.from->SetFocus();
+        drive::ProcessEvents();
+        for (int i = 0; i < c.tabs; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        auto* memo = WidgetOf<QPlainTextEdit>(form.Memo1);
+        ASSERT_EQ(QApplication::focusWidget(), memo);
+        QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(memo, Qt::Key_Up);
+        EXPECT_EQ(memo->textCursor().block().text(), "1990 (1) 7 (7) 23 (5)  Total: 4");
+        QTest::keyClick(memo, Qt::Key_Up);
+        EXPECT_EQ(memo->textCursor().block().text(), "Zorp (3) Quell (4)  Total: 7");
     }
 }
 
