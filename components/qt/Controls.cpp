@@ -257,7 +257,12 @@ bool KEdit::PasteFirstLine(QClipboard::Mode mode)
 
 void KEdit::keyPressEvent(QKeyEvent* event)
 {
-    if (event->matches(QKeySequence::Paste) && PasteFirstLine(QClipboard::Clipboard)) {
+    // Ctrl+Shift+Insert pastes the X11 selection where the desktop's keys
+    // are KDE's, which only Qt knows; that paste is left to Qt.
+    const bool maybeSelection = event->key() == Qt::Key_Insert
+        && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+    if (event->matches(QKeySequence::Paste) && !maybeSelection
+        && PasteFirstLine(QClipboard::Clipboard)) {
         event->accept();
         return;
     }
