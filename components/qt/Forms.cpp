@@ -183,7 +183,9 @@ std::unique_ptr<TControl> TQtForm::CreateControl(
         widget->resize(widget->sizeHint());
     }
     if (settings.controlClass == TControlClass::Edit && settings.autoSize) {
-        widget->resize(widget->width(), widget->sizeHint().height());
+        auto* edit = static_cast<qt::KEdit*>(widget);
+        edit->autoSize = true;
+        edit->resize(edit->width(), edit->AutoSizeHeight());
     }
     if (settings.controlClass != TControlClass::Label) {
         widget->setFocusPolicy(settings.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
@@ -217,8 +219,14 @@ void TQtForm::ControlsCreated()
 {
     for (const auto& control : Controls()) {
         if (const std::string& label = control->Settings().accessibleLabel; !label.empty()) {
-            control->GetImpl().widget->setAccessibleName(
-                static_cast<const TLabel*>(owner.FindControl(label))->GetImpl().Label()->text());
+            QLabel* caption
+                = static_cast<const TLabel*>(owner.FindControl(label))->GetImpl().Label();
+            QWidget* widget = control->GetImpl().widget;
+            widget->setAccessibleName(caption->text());
+            // The buddy is what Qt's accessibility reports as the box's
+            // label (a labelled-by relation). A caption without & has no
+            // shortcut, so the buddy adds none.
+            caption->setBuddy(widget);
         }
     }
     // Qt's focus chain follows the tab order too, for what walks it besides
