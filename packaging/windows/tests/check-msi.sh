@@ -11,7 +11,8 @@
 #     (when empty: the RemoveFile rows ICE64 asks for);
 #   - Kelvora.exe's row carrying the version of the program it holds, with a
 #     language and without a hash;
-#   - every component marked 64-bit, as the x64 package's components must be.
+#   - every component marked 64-bit, as the x64 package's components must be;
+#   - README.txt underlined right, without the ZIP's "delete it" advice.
 # Then under Wine (run inside scripts/wine-env):
 #   1. msiexec /i ... /qn installs it for the user: exit code 0, the four
 #      files in %LOCALAPPDATA%\Programs\Kelvora, a Start-menu shortcut, one
@@ -108,6 +109,17 @@ programVersion=$("$windres" -i "$program" -O rc \
 [ -n "$exeLanguage" ] || fail "the File table gives the versioned Kelvora.exe no language (ICE60)"
 if table "$msi" MsiFileHash | cut -f1 | grep -qxF "$exeKey"; then
   fail "the versioned Kelvora.exe has a row in MsiFileHash, which is for unversioned files"
+fi
+
+# The MSI's README.txt: its title underlined to its length, and no advice
+# for the ZIP, whose program is removed by deleting it; an installed one is
+# removed by uninstalling.
+readme=$(tr -d '\r' <"$(find "$work/extracted" -iname README.txt)")
+title=$(sed -n 1p <<<"$readme")
+[ "$(sed -n 2p <<<"$readme")" = "${title//?/=}" ] \
+  || fail "README.txt's title \"$title\" is not underlined by as many = signs"
+if grep -qi 'delete it' <<<"${readme//$'\n'/ }"; then
+  fail "the MSI's README.txt tells to delete the program to remove it"
 fi
 
 # An x64 package's components are 64-bit ones (msidbComponentAttributes64bit).
