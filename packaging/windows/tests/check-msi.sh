@@ -47,8 +47,8 @@ productVersion=$(property "$msi" ProductVersion)
 # An Upgrade row of this product that removes (is not only detecting) the
 # versions it spans, this one included. Versions compare field by field.
 table "$msi" Upgrade | awk -F '\t' -v code="$upgradeCode" -v version="$version" '
-  function compare(a, b,    x, y, i, n) {
-    n = split(a, x, "."); if (split(b, y, ".") > n) n = length(y)
+  function compare(a, b,    x, y, i, n, m) {
+    n = split(a, x, "."); m = split(b, y, "."); if (m > n) n = m
     for (i = 1; i <= n; i++)
       if (x[i] + 0 != y[i] + 0) return x[i] + 0 < y[i] + 0 ? -1 : 1
     return 0
