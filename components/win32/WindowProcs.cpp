@@ -88,6 +88,14 @@ LRESULT CALLBACK ControlProc(
                     = form.ApplyKey(control, KeyOf(wParam), ModifiersOf(message == WM_SYSKEYDOWN));
                 // The EDIT control makes a memo's line break itself.
                 if (action != keys::TKeyAction::Pass && action != keys::TKeyAction::LineBreak) {
+                    // The control does not see the key, but the default
+                    // handling must: it takes Alt pressed and released with
+                    // no key between as the request for the menu, and Alt
+                    // let go before Enter would leave the window in menu
+                    // mode, where the next Enter opens the system menu.
+                    if (message == WM_SYSKEYDOWN) {
+                        DefWindowProcW(handle, message, wParam, lParam);
+                    }
                     return 0;
                 }
                 break;
