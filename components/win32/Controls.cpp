@@ -82,10 +82,8 @@ std::string TEdit::Text() const
 
 void TEdit::SetText(std::string_view text)
 {
-    // The single-line EDIT control would keep a line break that it is set to.
-    const std::wstring wide = win32::Utf16(text);
-    const std::wstring line(rules::SingleLineText(std::wstring_view(wide)));
-    SetWindowTextW(GetImpl().handle, line.c_str());
+    // The box's subclass procedure cuts the text at its first line break.
+    SetWindowTextW(GetImpl().handle, win32::Utf16(text).c_str());
 }
 
 TStrings::TStrings(TControl::Impl& memo)
@@ -167,7 +165,7 @@ void PasteFirstLine(HWND edit)
         if (const auto* text = static_cast<const wchar_t*>(GlobalLock(data)); text != nullptr) {
             // Up to its NUL, but never past the memory that holds it.
             const std::size_t size = GlobalSize(data) / sizeof(wchar_t);
-            line = rules::SingleLineText(std::wstring_view(text, wcsnlen(text, size)));
+            line.assign(text, wcsnlen(text, size));
             hasText = true;
             GlobalUnlock(data);
         }

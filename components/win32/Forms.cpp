@@ -24,6 +24,7 @@
 #include "components/core/FormImpl.h"
 #include "components/core/FormLayout.h"
 #include "components/core/Rules.h"
+#include "components/core/SingleLine.h"
 #include "components/win32/Dpi.h"
 #include "components/win32/Fonts.h"
 #include "components/win32/Text.h"
@@ -61,7 +62,8 @@ TControlWindow ControlWindowFor(const layout::TControlLayout& settings)
         window.className = L"EDIT";
         window.style |= ES_LEFT | ES_AUTOHSCROLL;
         window.exStyle = WS_EX_CLIENTEDGE;
-        window.text = win32::Utf16(settings.text);
+        // Created with its text, which no WM_SETTEXT brings: cut here.
+        window.text = win32::Utf16(rules::SingleLineText(std::string_view(settings.text)));
         break;
     case TControlClass::Memo: {
         window.className = L"EDIT";

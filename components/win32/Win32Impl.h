@@ -123,10 +123,11 @@ void SubclassControl(TControl& control);
 // Makes the standard control classes available, once per process.
 void InitialiseControls();
 
-// Controls.cpp: WM_PASTE into an edit box: the clipboard's text up to its
-// first CR or LF (rules::SingleLineText) replaces the selection, as one step
-// to undo. Nothing happens when the box is read-only or the clipboard has
-// no text.
+// Controls.cpp: WM_PASTE into an edit box: the clipboard's text replaces
+// the selection by EM_REPLACESEL, as one step to undo, so that the box's
+// subclass procedure cuts it at its first CR or LF (rules::SingleLineText)
+// like any text that enters the box. Nothing happens when the box is
+// read-only or the clipboard has no text.
 void PasteFirstLine(HWND edit);
 
 } // namespace win32

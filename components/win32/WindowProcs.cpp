@@ -10,10 +10,13 @@
 #include <exception>
 #include <functional>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 #include "components/Forms.h"
 #include "components/core/FormImpl.h"
 #include "components/core/KeyRules.h"
+#include "components/core/SingleLine.h"
 #include "components/win32/Fonts.h"
 #include "components/win32/Text.h"
 #include "components/win32/Win32Impl.h"
@@ -84,6 +87,14 @@ LRESULT CALLBACK ControlProc(
             switch (message) {
             case WM_KEYDOWN:
             case WM_SYSKEYDOWN: {
+                // Shift+Insert pastes; Wine's EDIT control does it without
+                // WM_PASTE, which would bypass the paste below.
+                if (message == WM_KEYDOWN && wParam == VK_INSERT
+                    && ModifiersOf(false) == keys::Shift
+                    && dynamic_cast<TEdit*>(&control) != nullptr) {
+                    SendMessageW(handle, WM_PASTE, 0, 0);
+                    return 0;
+                }
                 const keys::TKeyAction action
                     = form.ApplyKey(control, KeyOf(wParam), ModifiersOf(message == WM_SYSKEYDOWN));
                 // The EDIT control makes a memo's line break itself.
@@ -112,6 +123,21 @@ LRESULT CALLBACK ControlProc(
                 form.FocusEntered();
                 return result;
             }
+            case WM_SETTEXT:
+            case EM_REPLACESEL:
+                // Every text that enters an edit box comes this way, from
+                // this process or another (an automation client's set
+                // value), a paste's included: the one-line rule is applied
+                // here, once, before the control sees the text.
+                if (dynamic_cast<TEdit*>(&control) != nullptr && lParam != 0) {
+                    const std::wstring_view text(reinterpret_cast<const wchar_t*>(lParam));
+                    const std::wstring line(rules::SingleLineText(text));
+                    if (line.size() != text.size()) {
+                        return DefSubclassProc(
+                            handle, message, wParam, reinterpret_cast<LPARAM>(line.c_str()));
+                    }
+                }
+                break;
             case WM_PASTE:
                 if (dynamic_cast<TEdit*>(&control) != nullptr) {
                     PasteFirstLine(handle);

@@ -359,6 +359,29 @@ TEST(Program, CalculatesFromRealKeyboardInputAndEndsOnAltF4)
     EXPECT_EQ(program.ExitCode(), 0U);
 }
 
+TEST(Program, AnEditBoxSetFromAnotherProcessKeepsOneLine)
+{
+    // What an automation client's "set value" does: WM_SETTEXT across
+    // processes, which the other process's text reaches unchanged.
+    TProgram program;
+    ASSERT_TRUE(program.Started());
+    HWND window = program.Window();
+    ASSERT_NE(window, nullptr);
+    HWND name = program.ControlAt(edtnevPoint.x, edtnevPoint.y);
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == name; }));
+    SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"Zorp\r\nQuell"));
+    SendMessageW(program.ControlAt(edtszulPoint.x, edtszulPoint.y), WM_SETTEXT, 0,
+        reinterpret_cast<LPARAM>(L"1990 7 23\rX"));
+    EXPECT_EQ(TextOfWindow(name), "Zorp");
+    PressKeys({ VK_RETURN });
+    HWND results = program.ControlAt(20, 150);
+    const std::string expected = "Zorp (3)  Total: 3\r\n1990 (1) 7 (7) 23 (5)  Total: 4\r\n";
+    EXPECT_TRUE(WaitFor([&] { return TextOfWindow(results) == expected; }))
+        << TextOfWindow(results);
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.ExitCode(), 0U);
+}
+
 TEST(Program, EnterAfterAltEnterComputesWhereEnterComputesAndBreaksTheLineInAMemo)
 {
     // Alt+Enter does nothing; the window must not be left in menu mode by

@@ -6,6 +6,8 @@
 // and an error box behave on this platform's window manager.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -221,6 +223,105 @@ TEST_F(Win32Window, APasteIntoAReadOnlyBoxChangesNothing)
     name.SetFocus();
     drive::Paste(name, "Quell\n1990");
     EXPECT_EQ(name.Text(), "Zorp");
+}
+
+// Makes text the clipboard's only content.
+void SetClipboardText(HWND owner, const std::wstring& text)
+{
+    ASSERT_NE(OpenClipboard(owner), FALSE);
+    EmptyClipboard();
+    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    ASSERT_NE(memory, nullptr);
+    std::memcpy(GlobalLock(memory), text.c_str(), bytes);
+    GlobalUnlock(memory);
+    if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) {
+        GlobalFree(memory);
+    }
+    CloseClipboard();
+}
+
+// A key press posted to box with Shift held in the thread's keyboard state.
+void PostWithShift(HWND box, WPARAM virtualKey, UINT scanCode, bool extended)
+{
+    std::array<BYTE, 256> saved {};
+    GetKeyboardState(saved.data());
+    std::array<BYTE, 256> state = saved;
+    state[VK_SHIFT] = state[VK_LSHIFT] = 0x80;
+    SetKeyboardState(state.data());
+    const auto down = static_cast<LPARAM>(1U | (scanCode << 16U) | (extended ? 1U << 24U : 0U));
+    PostMessageW(box, WM_KEYDOWN, virtualKey, down);
+    drive::ProcessEvents();
+    PostMessageW(
+        box, WM_KEYUP, virtualKey, static_cast<LPARAM>(static_cast<unsigned>(down) | (3U << 30U)));
+    drive::ProcessEvents();
+    SetKeyboardState(saved.data());
+}
+
+TEST_F(Win32Window, EveryWayIntoAnEditBoxTakesTheTextUpToItsFirstLineBreak)
+{
+    // CR first: Wine's own single-line paste cuts only at LF.
+    const std::wstring broken = L"Zorp\rQuell\nX";
+    const struct {
+        const char* path;
+        void (*enter)(HWND box, const std::wstring& text);
+        const char* expected; // in a box holding "Ab" with the caret after A
+        bool undoable; // EM_UNDO gives "Ab" back
+    } cases[] = {
+        { "WM_SETTEXT",
+            [](HWND box, const std::wstring& text) {
+                SendMessageW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+            },
+            "Zorp", false },
+        { "EM_REPLACESEL",
+            [](HWND box, const std::wstring& text) {
+                SendMessageW(box, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+            },
+            "AZorpb", true },
+        { "WM_PASTE",
+            [](HWND box, const std::wstring& text) {
+                SetClipboardText(box, text);
+                SendMessageW(box, WM_PASTE, 0, 0);
+            },
+            "AZorpb", true },
+        { "Shift+Insert",
+            [](HWND box, const std::wstring& text) {
+                SetClipboardText(box, text);
+                PostWithShift(box, VK_INSERT, 0x52, true);
+            },
+            "AZorpb", true },
+        { "WM_CHAR of CR and LF",
+            [](HWND box, const std::wstring&) {
+                for (const wchar_t character : { L'\r', L'\n' }) {
+                    PostMessageW(box, WM_CHAR, character, 1);
+                    drive::ProcessEvents();
+                }
+            },
+            "Ab", false },
+    };
+    for (const auto& c : cases) {
+        for (TEdit* edit : { Form().edtnev, Form().edtszul }) {
+            const std::string where = std::string(c.path) + " into " + edit->Name();
+            HWND box = HandleOf(*edit);
+            edit->SetFocus();
+            SendMessageW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"Ab"));
+            SendMessageW(box, EM_SETSEL, 1, 1);
+            SendMessageW(box, EM_EMPTYUNDOBUFFER, 0, 0);
+            c.enter(box, broken);
+            drive::ProcessEvents();
+            EXPECT_EQ(edit->Text(), c.expected) << where;
+            if (c.undoable) {
+                SendMessageW(box, EM_UNDO, 0, 0);
+                EXPECT_EQ(edit->Text(), "Ab") << where << ", undone";
+            }
+        }
+    }
+    // And so a click still appends exactly two lines.
+    Form().edtnev->SetText("Zorp\r\nQuell");
+    Form().edtszul->SetText("1990 7 23\n1");
+    drive::Click(*Form().Button1);
+    EXPECT_EQ(
+        Form().Memo1->Lines().Text(), "Zorp (3)  Total: 3\r\n1990 (1) 7 (7) 23 (5)  Total: 4\r\n");
 }
 
 TEST_F(Win32Window, ResizingOrMaximisingMovesNoControl)
