@@ -96,7 +96,8 @@ int TStrings::Add(std::string_view text)
     HWND memo = memo_.handle;
     TControl::Impl::TKnownText& known = memo_.known;
     // Read the text only when something else changed it since the last
-    // append; appending then costs the same however long the memo is.
+    // append (which forgets what was known, see TKnownText); appending then
+    // costs the same however long the memo is.
     const int length = GetWindowTextLengthW(memo);
     if (known.lines < 0 || length != known.length || SendMessageW(memo, EM_GETMODIFY, 0, 0) != 0) {
         known = ReadKnownText(memo);
@@ -111,7 +112,9 @@ int TStrings::Add(std::string_view text)
     // check of its own once EM_SETLIMITTEXT has lifted the default one.
     const auto end = static_cast<WPARAM>(length);
     SendMessageW(memo, EM_SETSEL, end, static_cast<LPARAM>(end));
+    memo_.appending = true;
     SendMessageW(memo, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(wide.c_str()));
+    memo_.appending = false;
     SendMessageW(memo, EM_SCROLLCARET, 0, 0);
     SendMessageW(memo, EM_SETMODIFY, FALSE, 0);
 

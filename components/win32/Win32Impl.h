@@ -27,13 +27,17 @@ struct TControl::Impl {
 
     // TMemo: what Lines.Add knows of the text as its last append left it, so
     // that an append need not read the whole text again (lines < 0: nothing
-    // known). Any other change to the text (the user's typing, a paste, an
-    // undo) sets the control's modify flag, which Add clears after its own.
+    // known). Every other change to the text forgets it: the control's
+    // EN_CHANGE (typing, a paste, an undo, EM_REPLACESEL from anywhere) and
+    // WM_SETTEXT, for which a multi-line EDIT sends none, both seen by the
+    // form whatever process they come from; appending is set while Add makes
+    // its own change.
     struct TKnownText {
         int lines = -1;
         int length = 0; // UTF-16 code units
         char lastChar = '\0'; // rules::LineToAppendAfter's view of the end
     } known;
+    bool appending = false;
 };
 
 namespace win32 {

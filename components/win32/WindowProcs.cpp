@@ -124,6 +124,15 @@ LRESULT CALLBACK ControlProc(
                 return result;
             }
             case WM_SETTEXT:
+            case EM_SETHANDLE:
+                // A memo's text replaced: what Lines.Add knew of it is gone.
+                if (dynamic_cast<TMemo*>(&control) != nullptr) {
+                    control.GetImpl().known.lines = -1;
+                }
+                if (message == EM_SETHANDLE) {
+                    break;
+                }
+                [[fallthrough]];
             case EM_REPLACESEL:
                 // Every text that enters an edit box comes this way, from
                 // this process or another (an automation client's set
@@ -190,6 +199,14 @@ LRESULT CALLBACK FormProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPara
                 }
                 return 0;
             case WM_COMMAND:
+                if (HIWORD(wParam) == EN_CHANGE && lParam != 0) {
+                    auto* memo
+                        = dynamic_cast<TMemo*>(form->ControlOf(reinterpret_cast<HWND>(lParam)));
+                    if (memo != nullptr && !memo->GetImpl().appending) {
+                        memo->GetImpl().known.lines = -1;
+                    }
+                    return 0;
+                }
                 if (HIWORD(wParam) == BN_CLICKED && lParam != 0) {
                     auto* button
                         = dynamic_cast<TButton*>(form->ControlOf(reinterpret_cast<HWND>(lParam)));

@@ -324,6 +324,49 @@ TEST_F(Win32Window, EveryWayIntoAnEditBoxTakesTheTextUpToItsFirstLineBreak)
         Form().Memo1->Lines().Text(), "Zorp (3)  Total: 3\r\n1990 (1) 7 (7) 23 (5)  Total: 4\r\n");
 }
 
+TEST_F(Win32Window, LinesAddFollowsATextSetFromOutsideOfTheSameLength)
+{
+    // After Add("Zorp") the memo holds "Zorp\r\n", 6 code units ending with
+    // a line break. WM_SETTEXT clears the modify flag; a text of the same
+    // length set then must still be read afresh.
+    const struct {
+        const wchar_t* set;
+        int index; // of the added line
+        const char* expected;
+    } cases[] = {
+        { L"Quell!", 1, "Quell!\r\nX" }, // no line break at the end
+        { L"Ab\r\nCd", 2, "Ab\r\nCd\r\nX" },
+        { L"\r\n\r\n\r\n", 3, "\r\n\r\n\r\nX\r\n" }, // more lines, same end
+    };
+    for (const auto& c : cases) {
+        for (const bool modifyFlagCleared : { false, true }) {
+            const std::string where
+                = win32::Utf8(c.set) + (modifyFlagCleared ? ", EM_SETMODIFY FALSE" : "");
+            TMemo& memo = *Form().Memo1;
+            memo.Lines().Clear();
+            memo.Lines().Add("Zorp");
+            HWND handle = HandleOf(memo);
+            SendMessageW(handle, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(c.set));
+            if (modifyFlagCleared) {
+                SendMessageW(handle, EM_SETMODIFY, FALSE, 0);
+            }
+            EXPECT_EQ(memo.Lines().Add("X"), c.index) << where;
+            EXPECT_EQ(memo.Lines().Text(), c.expected) << where;
+        }
+    }
+    // A change of the same length made as the user makes it, then cleared
+    // from the modify flag by someone else.
+    TMemo& memo = *Form().Memo1;
+    memo.Lines().Clear();
+    memo.Lines().Add("Zorp");
+    HWND handle = HandleOf(memo);
+    SendMessageW(handle, EM_SETSEL, 4, 6);
+    SendMessageW(handle, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"!!"));
+    SendMessageW(handle, EM_SETMODIFY, FALSE, 0);
+    EXPECT_EQ(memo.Lines().Add("X"), 1);
+    EXPECT_EQ(memo.Lines().Text(), "Zorp!!\r\nX");
+}
+
 TEST_F(Win32Window, ResizingOrMaximisingMovesNoControl)
 {
     struct TPlace {
