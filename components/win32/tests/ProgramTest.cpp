@@ -588,7 +588,8 @@ int IconSide(HWND window, WPARAM which)
 TEST(Program, ScalesItsWindowWithItsControlsAtEveryScreenScale)
 {
     // The text heights are those of MS Sans Serif (fonts-wine) at 8 points
-    // under Wine, as measured at each setting.
+    // under Wine, as measured at each setting; at 192 its bitmap sizes stop
+    // at 20 pixels, and the TrueType message font (Tahoma) takes over.
     const struct {
         UINT pixelsPerInch;
         int textHeight;
@@ -600,6 +601,8 @@ TEST(Program, ScalesItsWindowWithItsControlsAtEveryScreenScale)
         { 120, 16, false },
         { 144, 20, false },
         { 144, 20, true },
+        { 192, 27, false },
+        { 192, 27, true },
     };
     for (const auto& c : cases) {
         const std::string where
