@@ -117,6 +117,14 @@ int TStrings::Add(std::string_view text)
     memo_.appending = false;
     SendMessageW(memo, EM_SCROLLCARET, 0, 0);
     SendMessageW(memo, EM_SETMODIFY, FALSE, 0);
+    // A screen reader does not read what is inserted into a control that
+    // does not have the focus, as the results box does not when a click or
+    // Enter computes: the new line is announced.
+    const auto* form = reinterpret_cast<const win32::TWinForm*>(
+        GetWindowLongPtrW(GetParent(memo), GWLP_USERDATA));
+    if (form != nullptr && !form->activating) {
+        win32::AnnounceNewText(memo, win32::Utf16(text));
+    }
 
     // Counted on from the appended text alone; a line with line breaks of
     // its own (which might join a CR before it into one CR LF) and an append

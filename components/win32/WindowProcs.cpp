@@ -120,7 +120,9 @@ LRESULT CALLBACK ControlProc(
             case WM_SETFOCUS: {
                 const LRESULT result = DefSubclassProc(handle, message, wParam, lParam);
                 form.lastFocus = handle;
+                form.activating = true;
                 form.FocusEntered();
+                form.activating = false;
                 return result;
             }
             case WM_SETTEXT:
@@ -195,7 +197,9 @@ LRESULT CALLBACK FormProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPara
                 // goes on to the control that had it.
                 form->RestoreFocus();
                 if (GetFocus() == handle) {
+                    form->activating = true;
                     form->FocusEntered();
+                    form->activating = false;
                 }
                 return 0;
             case WM_COMMAND:

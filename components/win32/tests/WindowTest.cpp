@@ -11,6 +11,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "components/TestDriver.h"
 #include "components/win32/Text.h"
@@ -365,6 +366,116 @@ TEST_F(Win32Window, LinesAddFollowsATextSetFromOutsideOfTheSameLength)
     SendMessageW(handle, EM_SETMODIFY, FALSE, 0);
     EXPECT_EQ(memo.Lines().Add("X"), 1);
     EXPECT_EQ(memo.Lines().Text(), "Zorp!!\r\nX");
+}
+
+// The stand-in for uiautomationcore.dll (FakeAutomation.cpp), beside the
+// test program, in the place of the system's while alive.
+class TFakeAutomation {
+public:
+    TFakeAutomation()
+        : module_(LoadLibraryW(win32::Utf16(KELVORA_FAKE_AUTOMATION).c_str()))
+    {
+        win32::UseAnnouncementModule(module_);
+    }
+    TFakeAutomation(const TFakeAutomation&) = delete;
+    TFakeAutomation& operator=(const TFakeAutomation&) = delete;
+    ~TFakeAutomation()
+    {
+        win32::UseAnnouncementModule(nullptr);
+        if (module_ != nullptr) {
+            FreeLibrary(module_);
+        }
+    }
+
+    [[nodiscard]] bool Loaded() const { return module_ != nullptr; }
+
+    struct TNotification {
+        HWND control = nullptr;
+        int kind = -1;
+        int processing = -1;
+        std::string text;
+        std::string activity;
+    };
+
+    [[nodiscard]] std::vector<TNotification> Notifications() const
+    {
+        std::vector<TNotification> result;
+        const int count = Function<int (*)()>("FakeNotificationCount")();
+        const auto at = Function<void (*)(int, HWND*, int*, int*, wchar_t*, wchar_t*, int)>(
+            "FakeNotificationAt");
+        for (int i = 0; i < count; ++i) {
+            TNotification noted;
+            std::wstring text(256, L'\0');
+            std::wstring activity(256, L'\0');
+            at(i, &noted.control, &noted.kind, &noted.processing, text.data(), activity.data(),
+                256);
+            noted.text = win32::Utf8(text.c_str());
+            noted.activity = win32::Utf8(activity.c_str());
+            result.push_back(noted);
+        }
+        return result;
+    }
+
+    [[nodiscard]] long ProviderReferences() const
+    {
+        return Function<long (*)()>("FakeProviderReferences")();
+    }
+
+    void Clear() const { Function<void (*)()>("FakeNotificationsClear")(); }
+
+private:
+    template <class TFunction> TFunction Function(const char* name) const
+    {
+        return reinterpret_cast<TFunction>(
+            reinterpret_cast<void (*)()>(GetProcAddress(module_, name)));
+    }
+
+    HMODULE module_;
+};
+
+TEST_F(Win32Window, ACalculationAnnouncesItsTwoNewLinesToScreenReaders)
+{
+    const TFakeAutomation automation;
+    ASSERT_TRUE(automation.Loaded());
+    TfrmMain& form = Form();
+    form.edtnev->SetText("\xC5\x90rs Zorp");
+    form.edtszul->SetText("1990 7 23");
+    drive::PressKey(*form.edtnev, drive::TKey::Enter);
+
+    const auto notes = automation.Notifications();
+    ASSERT_EQ(notes.size(), 2U);
+    const std::string lines[]
+        = { "\xC5\x90rs (1) Zorp (3)  Total: 4", "1990 (1) 7 (7) 23 (5)  Total: 4" };
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(notes[i].control, HandleOf(*form.Memo1)) << i;
+        EXPECT_EQ(notes[i].text, lines[i]) << i;
+        EXPECT_EQ(notes[i].kind, 0) << i << ": NotificationKind_ItemAdded";
+        EXPECT_EQ(notes[i].processing, 2) << i << ": NotificationProcessing_All";
+        EXPECT_EQ(notes[i].activity, notes[0].activity) << i;
+    }
+    EXPECT_EQ(form.Memo1->Lines().Text(), lines[0] + "\r\n" + lines[1] + "\r\n");
+    EXPECT_EQ(automation.ProviderReferences(), 0) << "a provider not released";
+
+    // The meanings that a form's activation fills in are not news.
+    automation.Clear();
+    TfrmMain other;
+    ASSERT_TRUE(drive::ShowAndWaitActive(other));
+    EXPECT_GT(other.Memo2->Lines().Count(), 0);
+    EXPECT_TRUE(automation.Notifications().empty());
+}
+
+TEST_F(Win32Window, WithoutTheNotificationEventACalculationAnnouncesNothingAndStillWorks)
+{
+    // kernel32 stands for a uiautomationcore.dll without the event, as in
+    // Windows before 10 1709 and in Wine 8.
+    win32::UseAnnouncementModule(GetModuleHandleW(L"kernel32.dll"));
+    TfrmMain& form = Form();
+    form.edtnev->SetText("Zorp");
+    form.edtszul->SetText("1990 7 23");
+    drive::Click(*form.Button1);
+    win32::UseAnnouncementModule(nullptr);
+    EXPECT_EQ(
+        form.Memo1->Lines().Text(), "Zorp (3)  Total: 3\r\n1990 (1) 7 (7) 23 (5)  Total: 4\r\n");
 }
 
 TEST_F(Win32Window, ResizingOrMaximisingMovesNoControl)
