@@ -21,6 +21,7 @@ namespace {
 // The provider is an IRawElementProviderSimple, of which only IUnknown's
 // Release is called here; the enumerations' values are those of
 // UIAutomationCore.h, which MinGW's headers do not have.
+using TClientsAreListening = BOOL(WINAPI*)();
 using THostProviderFromHwnd = HRESULT(WINAPI*)(HWND, IUnknown**);
 using TRaiseNotificationEvent = HRESULT(WINAPI*)(IUnknown*, int, int, BSTR, BSTR);
 using TSysAllocStringLen = BSTR(WINAPI*)(const OLECHAR*, UINT);
@@ -37,14 +38,17 @@ template <class TFunction> TFunction FunctionOf(HMODULE module, const char* name
 }
 
 struct TNotifier {
+    TClientsAreListening clientsAreListening = nullptr;
     THostProviderFromHwnd hostProviderFromHwnd = nullptr;
     TRaiseNotificationEvent raiseNotificationEvent = nullptr;
     TSysAllocStringLen sysAllocStringLen = nullptr;
     TSysFreeString sysFreeString = nullptr;
 
     explicit TNotifier(HMODULE automation)
-        : hostProviderFromHwnd(
-            FunctionOf<THostProviderFromHwnd>(automation, "UiaHostProviderFromHwnd"))
+        : clientsAreListening(
+            FunctionOf<TClientsAreListening>(automation, "UiaClientsAreListening"))
+        , hostProviderFromHwnd(
+              FunctionOf<THostProviderFromHwnd>(automation, "UiaHostProviderFromHwnd"))
         , raiseNotificationEvent(
               FunctionOf<TRaiseNotificationEvent>(automation, "UiaRaiseNotificationEvent"))
     {
@@ -92,6 +96,10 @@ void AnnounceNewText(HWND control, std::wstring_view text)
 {
     const TNotifier& notifier = Notifier();
     if (!notifier.Usable() || text.empty()) {
+        return;
+    }
+    // Nothing to tell when no screen reader (or other client) listens.
+    if (notifier.clientsAreListening != nullptr && notifier.clientsAreListening() == FALSE) {
         return;
     }
     IUnknown* provider = nullptr;

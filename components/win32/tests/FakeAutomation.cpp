@@ -49,6 +49,12 @@ TProvider provider;
 
 extern "C" {
 
+// A screen reader listens.
+__declspec(dllexport) BOOL WINAPI UiaClientsAreListening()
+{
+    return TRUE;
+}
+
 __declspec(dllexport) HRESULT WINAPI UiaHostProviderFromHwnd(HWND window, IUnknown** result)
 {
     provider.window = window;
