@@ -382,6 +382,33 @@ TEST(Program, AnEditBoxSetFromAnotherProcessKeepsOneLine)
     EXPECT_EQ(program.ExitCode(), 0U);
 }
 
+TEST(Program, ResultsStartOnALineOfTheirOwnAfterTheResultsBoxIsSetFromAnotherProcess)
+{
+    // WM_SETTEXT from another process with a text of the same length that
+    // does not end with a line break, as an automation client may set it.
+    TProgram program;
+    ASSERT_TRUE(program.Started());
+    HWND window = program.Window();
+    ASSERT_NE(window, nullptr);
+    HWND name = program.ControlAt(edtnevPoint.x, edtnevPoint.y);
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == name; }));
+    SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"Zorp"));
+    HWND results = program.ControlAt(20, 150);
+    const std::string lines = "Zorp (3)  Total: 3\r\n (0)  Total: 0\r\n";
+    PressKeys({ VK_RETURN });
+    ASSERT_TRUE(WaitFor([&] { return TextOfWindow(results) == lines; })) << TextOfWindow(results);
+
+    std::wstring same(lines.size(), L'x');
+    SendMessageW(results, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(same.c_str()));
+    PressKeys({ VK_RETURN });
+    // Each line then goes after a CR LF of its own, none after the last.
+    const std::string expected = Utf8(same) + "\r\n" + lines.substr(0, lines.size() - 2);
+    WaitFor([&] { return TextOfWindow(results) == expected; });
+    EXPECT_EQ(TextOfWindow(results), expected);
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.ExitCode(), 0U);
+}
+
 TEST(Program, EnterAfterAltEnterComputesWhereEnterComputesAndBreaksTheLineInAMemo)
 {
     // Alt+Enter does nothing; the window must not be left in menu mode by
