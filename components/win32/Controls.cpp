@@ -82,10 +82,8 @@ std::string TEdit::Text() const
 
 void TEdit::SetText(std::string_view text)
 {
-    // The single-line EDIT control would keep a line break that it is set to.
-    const std::wstring wide = win32::Utf16(text);
-    const std::wstring line(rules::SingleLineText(std::wstring_view(wide)));
-    SetWindowTextW(GetImpl().handle, line.c_str());
+    // The box's subclass procedure cuts the text at its first line break.
+    SetWindowTextW(GetImpl().handle, win32::Utf16(text).c_str());
 }
 
 TStrings::TStrings(TControl::Impl& memo)
@@ -98,7 +96,8 @@ int TStrings::Add(std::string_view text)
     HWND memo = memo_.handle;
     TControl::Impl::TKnownText& known = memo_.known;
     // Read the text only when something else changed it since the last
-    // append; appending then costs the same however long the memo is.
+    // append (which forgets what was known, see TKnownText); appending then
+    // costs the same however long the memo is.
     const int length = GetWindowTextLengthW(memo);
     if (known.lines < 0 || length != known.length || SendMessageW(memo, EM_GETMODIFY, 0, 0) != 0) {
         known = ReadKnownText(memo);
@@ -113,9 +112,19 @@ int TStrings::Add(std::string_view text)
     // check of its own once EM_SETLIMITTEXT has lifted the default one.
     const auto end = static_cast<WPARAM>(length);
     SendMessageW(memo, EM_SETSEL, end, static_cast<LPARAM>(end));
+    memo_.appending = true;
     SendMessageW(memo, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(wide.c_str()));
+    memo_.appending = false;
     SendMessageW(memo, EM_SCROLLCARET, 0, 0);
     SendMessageW(memo, EM_SETMODIFY, FALSE, 0);
+    // A screen reader does not read what is inserted into a control that
+    // does not have the focus, as the results box does not when a click or
+    // Enter computes: the new line is announced.
+    const auto* form = reinterpret_cast<const win32::TWinForm*>(
+        GetWindowLongPtrW(GetParent(memo), GWLP_USERDATA));
+    if (form != nullptr && !form->activating) {
+        win32::AnnounceNewText(memo, win32::Utf16(text));
+    }
 
     // Counted on from the appended text alone; a line with line breaks of
     // its own (which might join a CR before it into one CR LF) and an append
@@ -167,7 +176,7 @@ void PasteFirstLine(HWND edit)
         if (const auto* text = static_cast<const wchar_t*>(GlobalLock(data)); text != nullptr) {
             // Up to its NUL, but never past the memory that holds it.
             const std::size_t size = GlobalSize(data) / sizeof(wchar_t);
-            line = rules::SingleLineText(std::wstring_view(text, wcsnlen(text, size)));
+            line.assign(text, wcsnlen(text, size));
             hasText = true;
             GlobalUnlock(data);
         }

@@ -24,6 +24,7 @@
 #include "components/core/FormImpl.h"
 #include "components/core/FormLayout.h"
 #include "components/core/Rules.h"
+#include "components/core/SingleLine.h"
 #include "components/win32/Dpi.h"
 #include "components/win32/Fonts.h"
 #include "components/win32/Text.h"
@@ -61,7 +62,8 @@ TControlWindow ControlWindowFor(const layout::TControlLayout& settings)
         window.className = L"EDIT";
         window.style |= ES_LEFT | ES_AUTOHSCROLL;
         window.exStyle = WS_EX_CLIENTEDGE;
-        window.text = win32::Utf16(settings.text);
+        // Created with its text, which no WM_SETTEXT brings: cut here.
+        window.text = win32::Utf16(rules::SingleLineText(std::string_view(settings.text)));
         break;
     case TControlClass::Memo: {
         window.className = L"EDIT";
@@ -376,9 +378,19 @@ TWinForm::TScaledFont TWinForm::FontFor(UINT newPixelsPerInch) const
 {
     const layout::TFormLayout& layout = Layout();
     TScaledFont scaled;
-    scaled.font
-        = CreateFormFont(layout.font, static_cast<int>(newPixelsPerInch), layout.pixelsPerInch);
+    const int screen = static_cast<int>(newPixelsPerInch);
+    scaled.font = CreateFormFont(layout.font, screen, layout.pixelsPerInch);
     scaled.lineHeight = MeasureText(scaled.font, L"").lineHeight;
+    // A bitmap font stops at its largest size (MS Sans Serif at 20 pixels,
+    // reached at 144 pixels per inch): where it falls short of the layout's
+    // text height at this scale, the window would be laid out as for a
+    // smaller one. A TrueType sans serif follows the scale.
+    const int wanted = rules::MulDiv(layout.textHeight, screen, layout.pixelsPerInch);
+    if (scaled.lineHeight < wanted && !IsScalableFont(scaled.font)) {
+        DeleteObject(scaled.font);
+        scaled.font = CreateScalableFormFont(layout.font, screen, layout.pixelsPerInch);
+        scaled.lineHeight = MeasureText(scaled.font, L"").lineHeight;
+    }
     scaled.scalingTextHeight = rules::ScalingTextHeight(layout.pixelsPerInch, layout.textHeight,
         static_cast<int>(newPixelsPerInch), scaled.lineHeight);
     return scaled;

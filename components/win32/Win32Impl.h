@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "components/Forms.h"
 #include "components/core/FormImpl.h"
@@ -27,13 +28,17 @@ struct TControl::Impl {
 
     // TMemo: what Lines.Add knows of the text as its last append left it, so
     // that an append need not read the whole text again (lines < 0: nothing
-    // known). Any other change to the text (the user's typing, a paste, an
-    // undo) sets the control's modify flag, which Add clears after its own.
+    // known). Every other change to the text forgets it: the control's
+    // EN_CHANGE (typing, a paste, an undo, EM_REPLACESEL from anywhere) and
+    // WM_SETTEXT, for which a multi-line EDIT sends none, both seen by the
+    // form whatever process they come from; appending is set while Add makes
+    // its own change.
     struct TKnownText {
         int lines = -1;
         int length = 0; // UTF-16 code units
         char lastChar = '\0'; // rules::LineToAppendAfter's view of the end
     } known;
+    bool appending = false;
 };
 
 namespace win32 {
@@ -84,6 +89,10 @@ struct TWinForm final : TForm::Impl {
     int nextControlId = 100;
     bool shownOnce = false;
     bool destroying = false;
+    // While the form's activation event runs: the lines that it adds fill a
+    // box (the meanings) rather than answer what the user asked for, and
+    // are not announced.
+    bool activating = false;
 
 private:
     // The font for a screen of newPixelsPerInch, with the height of its line
@@ -123,11 +132,21 @@ void SubclassControl(TControl& control);
 // Makes the standard control classes available, once per process.
 void InitialiseControls();
 
-// Controls.cpp: WM_PASTE into an edit box: the clipboard's text up to its
-// first CR or LF (rules::SingleLineText) replaces the selection, as one step
-// to undo. Nothing happens when the box is read-only or the clipboard has
-// no text.
+// Controls.cpp: WM_PASTE into an edit box: the clipboard's text replaces
+// the selection by EM_REPLACESEL, as one step to undo, so that the box's
+// subclass procedure cuts it at its first CR or LF (rules::SingleLineText)
+// like any text that enters the box. Nothing happens when the box is
+// read-only or the clipboard has no text.
 void PasteFirstLine(HWND edit);
+
+// Announce.cpp: tells a screen reader that text was added to control, by
+// UI Automation's notification event (an item added; every such text read
+// in turn), where the system has the event (Windows 10 1709 and later);
+// does nothing elsewhere, or for an empty text.
+void AnnounceNewText(HWND control, std::wstring_view text);
+// Takes the event's functions from module instead of the system's
+// uiautomationcore.dll, for tests; nullptr goes back to the system's.
+void UseAnnouncementModule(HMODULE module);
 
 } // namespace win32
 

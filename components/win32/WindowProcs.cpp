@@ -10,10 +10,13 @@
 #include <exception>
 #include <functional>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 #include "components/Forms.h"
 #include "components/core/FormImpl.h"
 #include "components/core/KeyRules.h"
+#include "components/core/SingleLine.h"
 #include "components/win32/Fonts.h"
 #include "components/win32/Text.h"
 #include "components/win32/Win32Impl.h"
@@ -84,10 +87,26 @@ LRESULT CALLBACK ControlProc(
             switch (message) {
             case WM_KEYDOWN:
             case WM_SYSKEYDOWN: {
+                // Shift+Insert pastes; Wine's EDIT control does it without
+                // WM_PASTE, which would bypass the paste below.
+                if (message == WM_KEYDOWN && wParam == VK_INSERT
+                    && ModifiersOf(false) == keys::Shift
+                    && dynamic_cast<TEdit*>(&control) != nullptr) {
+                    SendMessageW(handle, WM_PASTE, 0, 0);
+                    return 0;
+                }
                 const keys::TKeyAction action
                     = form.ApplyKey(control, KeyOf(wParam), ModifiersOf(message == WM_SYSKEYDOWN));
                 // The EDIT control makes a memo's line break itself.
                 if (action != keys::TKeyAction::Pass && action != keys::TKeyAction::LineBreak) {
+                    // The control does not see the key, but the default
+                    // handling must: it takes Alt pressed and released with
+                    // no key between as the request for the menu, and Alt
+                    // let go before Enter would leave the window in menu
+                    // mode, where the next Enter opens the system menu.
+                    if (message == WM_SYSKEYDOWN) {
+                        DefWindowProcW(handle, message, wParam, lParam);
+                    }
                     return 0;
                 }
                 break;
@@ -101,9 +120,35 @@ LRESULT CALLBACK ControlProc(
             case WM_SETFOCUS: {
                 const LRESULT result = DefSubclassProc(handle, message, wParam, lParam);
                 form.lastFocus = handle;
+                form.activating = true;
                 form.FocusEntered();
+                form.activating = false;
                 return result;
             }
+            case WM_SETTEXT:
+            case EM_SETHANDLE:
+                // A memo's text replaced: what Lines.Add knew of it is gone.
+                if (dynamic_cast<TMemo*>(&control) != nullptr) {
+                    control.GetImpl().known.lines = -1;
+                }
+                if (message == EM_SETHANDLE) {
+                    break;
+                }
+                [[fallthrough]];
+            case EM_REPLACESEL:
+                // Every text that enters an edit box comes this way, from
+                // this process or another (an automation client's set
+                // value), a paste's included: the one-line rule is applied
+                // here, once, before the control sees the text.
+                if (dynamic_cast<TEdit*>(&control) != nullptr && lParam != 0) {
+                    const std::wstring_view text(reinterpret_cast<const wchar_t*>(lParam));
+                    const std::wstring line(rules::SingleLineText(text));
+                    if (line.size() != text.size()) {
+                        return DefSubclassProc(
+                            handle, message, wParam, reinterpret_cast<LPARAM>(line.c_str()));
+                    }
+                }
+                break;
             case WM_PASTE:
                 if (dynamic_cast<TEdit*>(&control) != nullptr) {
                     PasteFirstLine(handle);
@@ -152,10 +197,20 @@ LRESULT CALLBACK FormProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPara
                 // goes on to the control that had it.
                 form->RestoreFocus();
                 if (GetFocus() == handle) {
+                    form->activating = true;
                     form->FocusEntered();
+                    form->activating = false;
                 }
                 return 0;
             case WM_COMMAND:
+                if (HIWORD(wParam) == EN_CHANGE && lParam != 0) {
+                    auto* memo
+                        = dynamic_cast<TMemo*>(form->ControlOf(reinterpret_cast<HWND>(lParam)));
+                    if (memo != nullptr && !memo->GetImpl().appending) {
+                        memo->GetImpl().known.lines = -1;
+                    }
+                    return 0;
+                }
                 if (HIWORD(wParam) == BN_CLICKED && lParam != 0) {
                     auto* button
                         = dynamic_cast<TButton*>(form->ControlOf(reinterpret_cast<HWND>(lParam)));
