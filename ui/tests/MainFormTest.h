@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "components/TestDriver.h"
+#include "ui/tests/ResultLines.h"
 #include "ui/UKelvora.h"
 
 namespace kelvora {
