@@ -80,7 +80,8 @@ public:
             if (line.size() == text.size()) {
                 return false;
             }
-            result = DefSubclassProc(handle, message, wParam, reinterpret_cast<LPARAM>(line.c_str()));
+            result
+                = DefSubclassProc(handle, message, wParam, reinterpret_cast<LPARAM>(line.c_str()));
             return true;
         }
         case WM_PASTE:

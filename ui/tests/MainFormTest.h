@@ -10,7 +10,6 @@
 #include <memory>
 
 #include "components/TestDriver.h"
-#include "ui/tests/ResultLines.h"
 #include "ui/UKelvora.h"
 
 namespace kelvora {

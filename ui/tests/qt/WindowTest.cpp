@@ -40,6 +40,7 @@
 #include "components/qt/QtImpl.h"
 #include "ui/UKelvora.h"
 #include "ui/tests/MainFormTest.h"
+#include "ui/tests/ResultLines.h"
 
 namespace kelvora {
 namespace {

@@ -22,6 +22,7 @@
 #include <oleacc.h>
 
 #include "ui/tests/MainFormTest.h"
+#include "ui/tests/ResultLines.h"
 
 namespace kelvora {
 namespace {
@@ -443,7 +444,8 @@ TEST_F(Win32Window, ACalculationAnnouncesItsTwoNewLinesToScreenReaders)
 
     const auto notes = automation.Notifications();
     ASSERT_EQ(notes.size(), 2U);
-    const std::string lines[] = { BuildResultLine("\xC5\x90rs Zorp"), BuildResultLine("1990 7 23") };
+    const std::string lines[]
+        = { BuildResultLine("\xC5\x90rs Zorp"), BuildResultLine("1990 7 23") };
     for (std::size_t i = 0; i < 2; ++i) {
         EXPECT_EQ(notes[i].control, HandleOf(*form.Memo1)) << i;
         EXPECT_EQ(notes[i].text, lines[i]) << i;
