@@ -21,7 +21,7 @@
 namespace kelvora {
 
 namespace layout {
-struct TControlLayout;
+struct TControlSettings;
 } // namespace layout
 
 class TObject {
@@ -37,18 +37,26 @@ using TNotifyEvent = std::function<void(TObject* sender)>;
 
 class TForm;
 
+// Every control: what it is by its settings, where it sits and whether it
+// has the focus. The toolkit side of a control is its class's Impl, an
+// interface of the class's primitives (components/core/ControlImpl.h) that
+// each toolkit implements in one file per class; the methods here are
+// written once, over those primitives.
 class TControl : public TObject {
 public:
-    // The toolkit's side of a control; defined by each implementation.
+    // The primitives that every control has.
     struct Impl;
 
     ~TControl() override;
 
     [[nodiscard]] const std::string& Name() const;
+    // The name of the control's class, as its own ClassName gives it and
+    // the stored layout writes it ("TEdit").
+    [[nodiscard]] std::string_view ClassName() const;
     [[nodiscard]] TForm& Parent() const { return *parent_; }
     // The settings that the form's stored layout gave the control, its class
     // among them; they stay as they were when the form was created.
-    [[nodiscard]] const layout::TControlLayout& Settings() const { return *settings_; }
+    [[nodiscard]] const layout::TControlSettings& Settings() const { return *settings_; }
 
     // Position and size in pixels within the form's client area, as placed
     // now (after the layout's scaling to the screen).
@@ -63,35 +71,47 @@ public:
     [[nodiscard]] Impl& GetImpl() const { return *impl_; }
 
 protected:
-    // impl is taken by reference so that code without the toolkit's Impl
-    // (the shared half) can pass it on.
-    TControl(TForm& parent, const layout::TControlLayout& settings, std::unique_ptr<Impl>&& impl);
+    TControl(TForm& parent, const layout::TControlSettings& settings, std::unique_ptr<Impl> impl);
 
 private:
     TForm* parent_;
-    const layout::TControlLayout* settings_;
+    const layout::TControlSettings* settings_;
     std::unique_ptr<Impl> impl_;
 };
 
 class TLabel : public TControl {
 public:
-    TLabel(TForm& parent, const layout::TControlLayout& settings, std::unique_ptr<Impl>&& impl);
+    struct Impl;
+
+    [[nodiscard]] static constexpr std::string_view ClassName() { return "TLabel"; }
+
+    TLabel(TForm& parent, const layout::TControlSettings& settings, std::unique_ptr<Impl> impl);
     [[nodiscard]] std::string Caption() const;
+
+    [[nodiscard]] Impl& GetImpl() const;
 };
 
 class TEdit : public TControl {
 public:
-    TEdit(TForm& parent, const layout::TControlLayout& settings, std::unique_ptr<Impl>&& impl);
+    struct Impl;
+
+    [[nodiscard]] static constexpr std::string_view ClassName() { return "TEdit"; }
+
+    TEdit(TForm& parent, const layout::TControlSettings& settings, std::unique_ptr<Impl> impl);
     [[nodiscard]] std::string Text() const;
     void SetText(std::string_view text);
+
+    [[nodiscard]] Impl& GetImpl() const;
 };
+
+class TMemo;
 
 // The lines of a memo. A line is the text between two line breaks; the
 // memo's whole text is its lines, each followed by CR LF, except that the
 // user may leave the last one without a line break.
 class TStrings {
 public:
-    explicit TStrings(TControl::Impl& memo);
+    explicit TStrings(TMemo& memo);
 
     // Appends text as a line of its own at the end of the memo: text + CR LF
     // when the memo is empty or ends with a line break, else CR LF + text.
@@ -105,12 +125,16 @@ public:
     [[nodiscard]] int Count() const;
 
 private:
-    TControl::Impl& memo_;
+    TMemo& memo_;
 };
 
 class TMemo : public TControl {
 public:
-    TMemo(TForm& parent, const layout::TControlLayout& settings, std::unique_ptr<Impl>&& impl);
+    struct Impl;
+
+    [[nodiscard]] static constexpr std::string_view ClassName() { return "TMemo"; }
+
+    TMemo(TForm& parent, const layout::TControlSettings& settings, std::unique_ptr<Impl> impl);
     [[nodiscard]] TStrings& Lines() { return lines_; }
     [[nodiscard]] std::string Text() const { return lines_.Text(); }
 
@@ -118,19 +142,27 @@ public:
     // own handling of it (which selects a word).
     TNotifyEvent OnDblClick;
 
+    [[nodiscard]] Impl& GetImpl() const;
+
 private:
     TStrings lines_;
 };
 
 class TButton : public TControl {
 public:
-    TButton(TForm& parent, const layout::TControlLayout& settings, std::unique_ptr<Impl>&& impl);
+    struct Impl;
+
+    [[nodiscard]] static constexpr std::string_view ClassName() { return "TButton"; }
+
+    TButton(TForm& parent, const layout::TControlSettings& settings, std::unique_ptr<Impl> impl);
     [[nodiscard]] std::string Caption() const;
     [[nodiscard]] bool Default() const;
 
     // Raised by a left click, by Space while the button has the focus, and by
     // Enter under the form's default-button rule.
     TNotifyEvent OnClick;
+
+    [[nodiscard]] Impl& GetImpl() const;
 };
 
 } // namespace kelvora

@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -45,13 +46,18 @@ public:
 // its event handlers.
 class TFormBindings {
 public:
-    template <class TControlClass>
-    TFormBindings& Field(std::string_view name, TControlClass*& field)
+    // Binds the control of that name to field, when its class is TClass
+    // (or TClass is TControl).
+    template <class TClass> TFormBindings& Field(std::string_view name, TClass*& field)
     {
         fields_.push_back({ std::string(name), [&field](TControl* control) {
-                               auto* typed = dynamic_cast<TControlClass*>(control);
-                               field = typed;
-                               return typed != nullptr;
+                               if constexpr (!std::is_same_v<TClass, TControl>) {
+                                   if (control->ClassName() != TClass::ClassName()) {
+                                       return false;
+                                   }
+                               }
+                               field = static_cast<TClass*>(control);
+                               return true;
                            } });
         return *this;
     }

@@ -13,17 +13,17 @@
 #include <vector>
 
 #include "components/Forms.h"
+#include "components/Keys.h"
 
 namespace kelvora::drive {
 
-enum class TKey { Enter, KeypadEnter, Tab, Space, Escape, Home, End };
-
-enum TShiftState : unsigned {
-    ssNone = 0,
-    ssShift = 1U << 0U,
-    ssCtrl = 1U << 1U,
-    ssAlt = 1U << 2U,
-};
+// The layer's own keys and modifiers (Keys.h), by the names of the tests.
+using kelvora::ssAlt;
+using kelvora::ssCtrl;
+using kelvora::ssNone;
+using kelvora::ssShift;
+using kelvora::TKey;
+using kelvora::TShiftState;
 
 struct TMessageBoxInfo {
     std::string caption;
@@ -41,6 +41,8 @@ bool ShowAndWaitActive(TForm& form);
 // Lets the toolkit handle the events that are waiting.
 void ProcessEvents();
 
+// Presses and releases key in control with the modifiers of shift held;
+// Other names no key and is an std::invalid_argument.
 void PressKey(TControl& control, TKey key, unsigned shift = ssNone);
 // Types UTF-8 text into the control, character by character.
 void TypeText(TControl& control, std::string_view text);

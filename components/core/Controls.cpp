@@ -1,45 +1,166 @@
 // SPDX-FileCopyrightText: 2026 The Kelvora developers
 // SPDX-License-Identifier: MIT
 
-// The shared half of the controls: what a control is by its stored
-// settings rather than by its native widget. The toolkit defines the rest
-// (its text, lines, focus and placement) over its own widgets.
+// The shared half of the controls: every public method of Controls.h, the
+// same on every toolkit, over the primitives of its class's Impl
+// (ControlImpl.h), and the events that a toolkit reports, raised through
+// the application.
 #include "components/Controls.h"
 
+#include <utility>
+
+#include "components/core/ControlImpl.h"
 #include "components/core/FormLayout.h"
+#include "components/core/LineBreaks.h"
 
 namespace kelvora {
+
+TControl::TControl(
+    TForm& parent, const layout::TControlSettings& settings, std::unique_ptr<Impl> impl)
+    : parent_(&parent)
+    , settings_(&settings)
+    , impl_(std::move(impl))
+{
+    impl_->owner_ = this;
+}
+
+TControl::~TControl() = default;
 
 const std::string& TControl::Name() const
 {
     return settings_->name;
 }
 
-TLabel::TLabel(TForm& parent, const layout::TControlLayout& settings, std::unique_ptr<Impl>&& impl)
+int TControl::Left() const
+{
+    return impl_->Bounds().left;
+}
+int TControl::Top() const
+{
+    return impl_->Bounds().top;
+}
+int TControl::Width() const
+{
+    return impl_->Bounds().width;
+}
+int TControl::Height() const
+{
+    return impl_->Bounds().height;
+}
+bool TControl::Focused() const
+{
+    return impl_->Focused();
+}
+void TControl::SetFocus()
+{
+    impl_->SetFocus();
+}
+
+std::string_view TControl::ClassName() const
+{
+    std::string_view name;
+    layout::ForEachControlClass([&](auto entry) {
+        using Entry = decltype(entry);
+        name = Entry::name;
+        return Entry::id == settings_->controlClass;
+    });
+    return name;
+}
+
+TLabel::TLabel(TForm& parent, const layout::TControlSettings& settings, std::unique_ptr<Impl> impl)
     : TControl(parent, settings, std::move(impl))
 {
 }
+TLabel::Impl& TLabel::GetImpl() const
+{
+    // The constructor took nothing else.
+    return static_cast<Impl&>(TControl::GetImpl());
+}
+std::string TLabel::Caption() const
+{
+    return GetImpl().Caption();
+}
 
-TEdit::TEdit(TForm& parent, const layout::TControlLayout& settings, std::unique_ptr<Impl>&& impl)
+TEdit::TEdit(TForm& parent, const layout::TControlSettings& settings, std::unique_ptr<Impl> impl)
     : TControl(parent, settings, std::move(impl))
 {
 }
-
-TMemo::TMemo(TForm& parent, const layout::TControlLayout& settings, std::unique_ptr<Impl>&& impl)
-    : TControl(parent, settings, std::move(impl))
-    , lines_(GetImpl())
+TEdit::Impl& TEdit::GetImpl() const
 {
+    return static_cast<Impl&>(TControl::GetImpl());
+}
+std::string TEdit::Text() const
+{
+    return GetImpl().Text();
+}
+void TEdit::SetText(std::string_view text)
+{
+    GetImpl().SetText(text);
+}
+
+TStrings::TStrings(TMemo& memo)
+    : memo_(memo)
+{
+}
+int TStrings::Add(std::string_view text)
+{
+    return memo_.GetImpl().Add(text);
+}
+void TStrings::Clear()
+{
+    memo_.GetImpl().Clear();
+}
+std::string TStrings::Text() const
+{
+    return memo_.GetImpl().Text();
+}
+int TStrings::Count() const
+{
+    return rules::LineCount(Text());
+}
+
+TMemo::TMemo(TForm& parent, const layout::TControlSettings& settings, std::unique_ptr<Impl> impl)
+    : TControl(parent, settings, std::move(impl))
+    , lines_(*this)
+{
+}
+TMemo::Impl& TMemo::GetImpl() const
+{
+    return static_cast<Impl&>(TControl::GetImpl());
+}
+
+void TMemo::Impl::DoubleClicked() const
+{
+    if (HasOwner()) {
+        auto& memo = static_cast<TMemo&>(Owner());
+        Application->Dispatch(memo.OnDblClick, &memo);
+    }
 }
 
 TButton::TButton(
-    TForm& parent, const layout::TControlLayout& settings, std::unique_ptr<Impl>&& impl)
+    TForm& parent, const layout::TControlSettings& settings, std::unique_ptr<Impl> impl)
     : TControl(parent, settings, std::move(impl))
 {
 }
-
+TButton::Impl& TButton::GetImpl() const
+{
+    return static_cast<Impl&>(TControl::GetImpl());
+}
+std::string TButton::Caption() const
+{
+    return GetImpl().Caption();
+}
 bool TButton::Default() const
 {
     return Settings().defaultButton;
+}
+
+void TButton::Impl::Clicked() const
+{
+    if (HasOwner()) {
+        auto& button = static_cast<TButton&>(Owner());
+        Application->Dispatch(button.OnClick, &button);
+    }
 }
 
 } // namespace kelvora

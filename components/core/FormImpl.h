@@ -7,8 +7,9 @@
 // toolkit's keyboard and focus events.
 //
 // A toolkit implements the hooks with native calls and makes no decision of
-// its own: which control a key clicks or focuses is ApplyKey's, which class
-// a control is is NewControl's. Only the layer's own code includes this.
+// its own: which control a key clicks or focuses is ApplyKey's; the controls
+// themselves are made by the registry (ControlClasses.h), each by its own
+// class's toolkit file. Only the layer's own code includes this.
 #pragma once
 
 #include <cstddef>
@@ -19,7 +20,6 @@
 #include "components/Forms.h"
 #include "components/core/FormLayout.h"
 #include "components/core/KeyRules.h"
-#include "components/core/Rules.h"
 
 namespace kelvora {
 
@@ -39,28 +39,16 @@ struct TForm::Impl {
         int textHeight = 13;
     };
 
-    // Hooks, called in this order while the form loads its layout.
+    // Hooks, called in this order while the form loads its layout, with
+    // each control's Impl::New (ControlImpl.h) between the two.
     // Makes the form's window, hidden, with the form's own settings.
     virtual TScreenText BuildWindow(const layout::TFormLayout& layout) = 0;
-    // Makes the native control of settings at bounds (within the client
-    // area, scaled to the screen) and returns it in its object (NewControl),
-    // its events connected to the object's handlers.
-    virtual std::unique_ptr<TControl> CreateControl(
-        const layout::TControlLayout& settings, const rules::TBounds& bounds)
-        = 0;
     // Called once every control exists and is bound: what a toolkit sets up
     // across controls, such as a label naming an edit box.
     virtual void ControlsCreated() = 0;
 
-    // Primitives for the keyboard rules.
-    // Whether control is enabled and visible now.
-    [[nodiscard]] virtual bool TakesInput(const TControl& control) const = 0;
-    // Gives control the focus as Tab (forward) or Shift+Tab does, and
-    // selects its whole text or places the caret without a selection.
-    virtual void FocusByKeyboard(TControl& control, bool forward, bool selectAll) = 0;
-
     // The shared half, for the toolkit's events.
-    // Applies the keyboard rules to key with modifiers (keys::TModifier) in
+    // Applies the keyboard rules to key with modifiers (TShiftState bits) in
     // control: clicks the button or moves the focus that KeyAction asks for,
     // and returns the action. The toolkit then lets the control have the key
     // (Pass), has the memo insert a line break (LineBreak), or drops it.
@@ -71,6 +59,8 @@ struct TForm::Impl {
     // of the application, or none, had it. A message box, another
     // application or a minimised window is no form and changes nothing.
     void FocusEntered();
+    // Called as the form is destroyed: the focus was last in no form.
+    void Forget();
 
     [[nodiscard]] const layout::TFormLayout& Layout() const { return *owner.layout_; }
     // In the layout's order of creation.
@@ -87,26 +77,5 @@ private:
 
 // Makes the toolkit's side of form; each toolkit defines it.
 [[nodiscard]] std::unique_ptr<TForm::Impl> NewFormImpl(TForm& form);
-
-// The object of the class that settings name, over a native control: the
-// one table from a layout's control class to its class in Controls.h. A
-// template so that it is compiled where the toolkit's TControl::Impl is
-// complete.
-template <class TImpl>
-[[nodiscard]] std::unique_ptr<TControl> NewControl(
-    TForm& parent, const layout::TControlLayout& settings, std::unique_ptr<TImpl> impl)
-{
-    switch (settings.controlClass) {
-    case layout::TControlClass::Label:
-        return std::make_unique<TLabel>(parent, settings, std::move(impl));
-    case layout::TControlClass::Edit:
-        return std::make_unique<TEdit>(parent, settings, std::move(impl));
-    case layout::TControlClass::Memo:
-        return std::make_unique<TMemo>(parent, settings, std::move(impl));
-    case layout::TControlClass::Button:
-        return std::make_unique<TButton>(parent, settings, std::move(impl));
-    }
-    return nullptr;
-}
 
 } // namespace kelvora

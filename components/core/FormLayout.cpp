@@ -10,77 +10,10 @@
 
 #include "components/Forms.h"
 #include "components/core/LayoutText.h"
+#include "components/core/SettingsReader.h"
 
 namespace kelvora::layout {
 namespace {
-
-[[noreturn]] void Fail(const std::string& object, const TSetting& setting, const std::string& what)
-{
-    throw ELayoutError("layout line " + std::to_string(setting.line) + ": " + object + "."
-        + setting.key + ": " + what);
-}
-
-struct TReader {
-    const std::string& object;
-    const TSetting& setting;
-
-    [[nodiscard]] int Integer(long long low = std::numeric_limits<int>::min(),
-        long long high = std::numeric_limits<int>::max()) const
-    {
-        if (setting.value.kind != TValueKind::Integer) {
-            Fail(object, setting, "an integer is expected");
-        }
-        if (setting.value.integer < low || setting.value.integer > high) {
-            Fail(object, setting,
-                std::to_string(setting.value.integer) + " lies outside " + std::to_string(low)
-                    + " to " + std::to_string(high));
-        }
-        return static_cast<int>(setting.value.integer);
-    }
-
-    [[nodiscard]] std::string String() const
-    {
-        if (setting.value.kind != TValueKind::String) {
-            Fail(object, setting, "a string in double quotes is expected");
-        }
-        return setting.value.text;
-    }
-
-    [[nodiscard]] std::string Identifier() const
-    {
-        if (setting.value.kind != TValueKind::Identifier) {
-            Fail(object, setting, "a name is expected");
-        }
-        return setting.value.text;
-    }
-
-    [[nodiscard]] bool Boolean() const
-    {
-        const std::string name = Identifier();
-        if (name == "True") {
-            return true;
-        }
-        if (name == "False") {
-            return false;
-        }
-        Fail(object, setting, "True or False is expected, not " + name);
-    }
-
-    template <class T>
-    [[nodiscard]] T OneOf(const std::map<std::string, T, std::less<>>& names) const
-    {
-        const std::string name = Identifier();
-        const auto found = names.find(name);
-        if (found == names.end()) {
-            std::string known;
-            for (const auto& [known1, value] : names) {
-                known += (known.empty() ? "" : ", ") + known1;
-            }
-            Fail(object, setting, "unknown value " + name + " (known: " + known + ")");
-        }
-        return found->second;
-    }
-};
 
 const std::map<std::string, TSystemColor, std::less<>> systemColors = {
     { "clBtnFace", TSystemColor::BtnFace },
@@ -88,10 +21,6 @@ const std::map<std::string, TSystemColor, std::less<>> systemColors = {
     { "clWindowText", TSystemColor::WindowText },
     { "clBtnText", TSystemColor::BtnText },
 };
-
-template <class Object>
-using TSettingTable
-    = std::map<std::string, std::function<void(Object&, const TReader&)>, std::less<>>;
 
 void ReadFontStyle(TFontSettings& font, const TReader& reader)
 {
@@ -160,11 +89,11 @@ const TSettingTable<TFormLayout>& FormSettings()
     return table;
 }
 
-// The settings of each control class. Every class has the placement, the
-// accessible name and (except TLabel) the tab settings.
-TSettingTable<TControlLayout> ControlSettings(TControlClass controlClass)
+// The settings that every control class has: the placement, the accessible
+// name and, for a class that takes the focus, the tab settings.
+TSettingTable<TControlSettings> ControlSettings(bool takesFocus)
 {
-    using C = TControlLayout;
+    using C = TControlSettings;
     using R = TReader;
     TSettingTable<C> table = {
         { "Left", [](C& c, const R& r) { c.left = r.Integer(); } },
@@ -173,51 +102,9 @@ TSettingTable<TControlLayout> ControlSettings(TControlClass controlClass)
         { "Height", [](C& c, const R& r) { c.height = r.Integer(0, 32767); } },
         { "AccessibleName", [](C& c, const R& r) { c.accessibleName = r.String(); } },
     };
-    const auto add = [&table](const char* key, std::function<void(C&, const R&)> read) {
-        table.emplace(key, std::move(read));
-    };
-    if (controlClass != TControlClass::Label) {
-        add("TabOrder", [](C& c, const R& r) { c.tabOrder = r.Integer(0, 32767); });
-        add("TabStop", [](C& c, const R& r) { c.tabStop = r.Boolean(); });
-    }
-    switch (controlClass) {
-    case TControlClass::Label:
-        add("Caption", [](C& c, const R& r) { c.caption = r.String(); });
-        add("AutoSize", [](C& c, const R& r) { c.autoSize = r.Boolean(); });
-        break;
-    case TControlClass::Edit:
-        add("Text", [](C& c, const R& r) { c.text = r.String(); });
-        add("ReadOnly", [](C& c, const R& r) { c.readOnly = r.Boolean(); });
-        add("MaxLength", [](C& c, const R& r) { c.maxLength = r.Integer(0); });
-        add("AutoSelect", [](C& c, const R& r) { c.autoSelect = r.Boolean(); });
-        add("AutoSize", [](C& c, const R& r) { c.autoSize = r.Boolean(); });
-        add("HideSelection", [](C& c, const R& r) { c.hideSelection = r.Boolean(); });
-        add("AccessibleLabel", [](C& c, const R& r) { c.accessibleLabel = r.Identifier(); });
-        break;
-    case TControlClass::Memo:
-        add("ReadOnly", [](C& c, const R& r) { c.readOnly = r.Boolean(); });
-        // A memo takes no length limit: adding lines must never fail.
-        add("MaxLength", [](C& c, const R& r) { c.maxLength = r.Integer(0, 0); });
-        add("HideSelection", [](C& c, const R& r) { c.hideSelection = r.Boolean(); });
-        add("WantReturns", [](C& c, const R& r) { c.wantReturns = r.Boolean(); });
-        add("WantTabs", [](C& c, const R& r) { c.wantTabs = r.Boolean(); });
-        add("WordWrap", [](C& c, const R& r) { c.wordWrap = r.Boolean(); });
-        add("ScrollBars", [](C& c, const R& r) {
-            c.scrollBars = r.OneOf(std::map<std::string, TScrollStyle, std::less<>> {
-                { "ssNone", TScrollStyle::None },
-                { "ssHorizontal", TScrollStyle::Horizontal },
-                { "ssVertical", TScrollStyle::Vertical },
-                { "ssBoth", TScrollStyle::Both },
-            });
-        });
-        add("OnDblClick", [](C& c, const R& r) { c.onDblClick = r.Identifier(); });
-        break;
-    case TControlClass::Button:
-        add("Caption", [](C& c, const R& r) { c.caption = r.String(); });
-        add("Default", [](C& c, const R& r) { c.defaultButton = r.Boolean(); });
-        add("Cancel", [](C& c, const R& r) { c.cancel = r.Boolean(); });
-        add("OnClick", [](C& c, const R& r) { c.onClick = r.Identifier(); });
-        break;
+    if (takesFocus) {
+        table.emplace("TabOrder", [](C& c, const R& r) { c.tabOrder = r.Integer(0, 32767); });
+        table.emplace("TabStop", [](C& c, const R& r) { c.tabStop = r.Boolean(); });
     }
     return table;
 }
@@ -247,38 +134,40 @@ TFormLayout ParseFormLayout(std::string_view text)
     form.className = sections.front().className;
     ReadSettings(form, sections.front(), FormSettings());
 
-    static const std::map<std::string, TControlClass, std::less<>> classes = {
-        { "TLabel", TControlClass::Label },
-        { "TEdit", TControlClass::Edit },
-        { "TMemo", TControlClass::Memo },
-        { "TButton", TControlClass::Button },
-    };
     for (auto section = std::next(sections.begin()); section != sections.end(); ++section) {
-        const auto found = classes.find(section->className);
-        if (found == classes.end()) {
+        TControlSettings control;
+        control.name = section->name;
+        control.line = section->line;
+        const bool known = ForEachControlClass([&](auto entry) {
+            using Entry = decltype(entry);
+            if (section->className != Entry::name) {
+                return false;
+            }
+            control.controlClass = Entry::id;
+            TSettingTable<TControlSettings> table = ControlSettings(Entry::takesFocus);
+            Entry::AddSettings(table);
+            ReadSettings(control, *section, table);
+            return true;
+        });
+        if (!known) {
             throw ELayoutError("layout line " + std::to_string(section->line) + ": " + section->name
                 + ": unknown control class " + section->className);
         }
-        TControlLayout control;
-        control.name = section->name;
-        control.controlClass = found->second;
-        control.line = section->line;
-        ReadSettings(control, *section, ControlSettings(control.controlClass));
         form.controls.push_back(std::move(control));
     }
     return form;
 }
 
-std::vector<const TControlLayout*> TabSequence(const TFormLayout& layout)
+std::vector<const TControlSettings*> TabSequence(const TFormLayout& layout)
 {
-    std::vector<const TControlLayout*> sequence;
+    std::vector<const TControlSettings*> sequence;
     for (const auto& control : layout.controls) {
-        if (control.controlClass != TControlClass::Label && control.tabStop) {
+        if (TakesFocus(control.controlClass) && control.tabStop) {
             sequence.push_back(&control);
         }
     }
     std::stable_sort(
-        sequence.begin(), sequence.end(), [](const TControlLayout* a, const TControlLayout* b) {
+        sequence.begin(), sequence.end(), [](const TControlSettings* a, const TControlSettings* b) {
             const int large = std::numeric_limits<int>::max();
             return a->tabOrder.value_or(large) < b->tabOrder.value_or(large);
         });
@@ -308,9 +197,9 @@ void CheckBindings(const TFormLayout& layout, const TFormBindings& bindings)
         check(control.name, "OnDblClick", control.onDblClick, control.line);
         if (!control.accessibleLabel.empty()) {
             const bool isLabel = std::any_of(layout.controls.begin(), layout.controls.end(),
-                [&control](const TControlLayout& other) {
+                [&control](const TControlSettings& other) {
                     return other.name == control.accessibleLabel
-                        && other.controlClass == TControlClass::Label;
+                        && other.controlClass == TLabelClass::id;
                 });
             if (!isLabel) {
                 throw ELayoutError("layout line " + std::to_string(control.line) + ": "

@@ -24,10 +24,9 @@
 #include <vector>
 
 #include "components/Forms.h"
+#include "components/core/ControlClasses.h"
 
 namespace kelvora::layout {
-
-enum class TControlClass { Label, Edit, Memo, Button };
 
 // The system colours that a layout may name; each toolkit maps them to its
 // palette, so that a desktop's own colours (a dark theme too) are followed.
@@ -49,7 +48,7 @@ struct TFontSettings {
     bool strikeOut = false;
 };
 
-struct TControlLayout {
+struct TControlSettings {
     std::string name;
     TControlClass controlClass = TControlClass::Label;
     int line = 0;
@@ -97,7 +96,7 @@ struct TFormLayout {
     int pixelsPerInch = 96;
     int textHeight = 13;
     std::string onActivate;
-    std::vector<TControlLayout> controls; // in creation order
+    std::vector<TControlSettings> controls; // in creation order
 };
 
 // The typed layout of text; see above for what is an error.
@@ -105,7 +104,7 @@ struct TFormLayout {
 
 // The controls that can take the focus, in tab order: by TabOrder, then the
 // rest in creation order. Labels and controls with TabStop False are left out.
-[[nodiscard]] std::vector<const TControlLayout*> TabSequence(const TFormLayout& layout);
+[[nodiscard]] std::vector<const TControlSettings*> TabSequence(const TFormLayout& layout);
 
 // Checks that every handler named in the layout is among the bindings' handlers
 // and every AccessibleLabel names a label; an ELayoutError otherwise.

@@ -10,16 +10,13 @@
 #include <string>
 #include <utility>
 
+#include "components/core/ControlImpl.h"
 #include "components/core/FormImpl.h"
 #include "components/core/FormLayout.h"
-#include "components/core/Rules.h"
+#include "components/core/Scaling.h"
 
 namespace kelvora {
 namespace {
-
-// The form that the focus was last in: OnActivate is raised when it enters
-// another. One per process, like the application object.
-TForm* focusedForm = nullptr;
 
 // The handler of that name, or an empty one for an empty name;
 // CheckBindings has made sure that every name is known.
@@ -32,6 +29,29 @@ const TNotifyEvent& HandlerNamed(const TFormBindings& bindings, const std::strin
         }
     }
     return none;
+}
+
+// The object of the class that settings name, over its toolkit's Impl, its
+// events bound by handler name: the registry's constructor. The toolkit
+// raises each event through Application->Dispatch.
+std::unique_ptr<TControl> NewControl(TForm& form, const layout::TControlSettings& settings,
+    const rules::TBounds& bounds, const TFormBindings& bindings)
+{
+    std::unique_ptr<TControl> made;
+    layout::ForEachControlClass([&](auto entry) {
+        using Entry = decltype(entry);
+        using Class = typename Entry::Class;
+        if (settings.controlClass != Entry::id) {
+            return false;
+        }
+        auto control = std::make_unique<Class>(
+            form, settings, Class::Impl::New(form.GetImpl(), settings, bounds));
+        Entry::BindEvents(*control,
+            [&bindings](const std::string& name) { return HandlerNamed(bindings, name); });
+        made = std::move(control);
+        return true;
+    });
+    return made;
 }
 
 void BindFields(const TFormBindings& bindings, const TForm& form)
@@ -56,9 +76,7 @@ TForm::TForm()
 
 TForm::~TForm()
 {
-    if (focusedForm == this) {
-        focusedForm = nullptr;
-    }
+    impl_->Forget();
 }
 
 const std::string& TForm::Name() const
@@ -93,32 +111,12 @@ void TForm::LoadLayout(std::string_view layoutText, const TFormBindings& binding
         const rules::TBounds bounds
             = rules::ScaledBounds({ settings.left, settings.top, settings.width, settings.height },
                 textHeight, layout_->textHeight);
-        controls_.push_back(impl_->CreateControl(settings, bounds));
-    }
-
-    // Events, bound by handler name; the toolkit raises each one through
-    // Application->Dispatch.
-    for (const auto& control : controls_) {
-        if (auto* button = dynamic_cast<TButton*>(control.get()); button != nullptr) {
-            button->OnClick = HandlerNamed(bindings, control->Settings().onClick);
-        }
-        if (auto* memo = dynamic_cast<TMemo*>(control.get()); memo != nullptr) {
-            memo->OnDblClick = HandlerNamed(bindings, control->Settings().onDblClick);
-        }
+        controls_.push_back(NewControl(*this, settings, bounds, bindings));
     }
     OnActivate = HandlerNamed(bindings, layout_->onActivate);
 
     impl_->ControlsCreated();
     BindFields(bindings, *this);
-}
-
-void TForm::Impl::FocusEntered()
-{
-    if (focusedForm == &owner) {
-        return;
-    }
-    focusedForm = &owner;
-    Application->Dispatch(owner.OnActivate, &owner);
 }
 
 } // namespace kelvora

@@ -10,36 +10,40 @@ namespace {
 
 using layout::TControlClass;
 
-bool IsMemo(const layout::TControlLayout& control)
+bool IsMemo(const layout::TControlSettings& control)
 {
     return control.controlClass == TControlClass::Memo;
 }
 
 } // namespace
 
-TKeyAction KeyAction(TKey key, unsigned modifiers, const layout::TControlLayout& focused)
+TKeyAction KeyAction(TKey key, unsigned modifiers, const layout::TControlSettings& focused)
 {
-    const bool plain = (modifiers & (Shift | Ctrl | Alt)) == 0;
+    const bool plain = (modifiers & (ssShift | ssCtrl | ssAlt)) == 0;
     switch (key) {
     case TKey::Tab:
-        if ((modifiers & (Ctrl | Alt)) != 0 || (IsMemo(focused) && focused.wantTabs)) {
+        if ((modifiers & (ssCtrl | ssAlt)) != 0 || (IsMemo(focused) && focused.wantTabs)) {
             return TKeyAction::Pass;
         }
-        return (modifiers & Shift) != 0 ? TKeyAction::FocusPrevious : TKeyAction::FocusNext;
+        return (modifiers & ssShift) != 0 ? TKeyAction::FocusPrevious : TKeyAction::FocusNext;
     case TKey::Enter:
+    case TKey::KeypadEnter:
         if (IsMemo(focused) && focused.wantReturns) {
-            return (modifiers & Alt) != 0 ? TKeyAction::Swallow : TKeyAction::LineBreak;
+            return (modifiers & ssAlt) != 0 ? TKeyAction::Swallow : TKeyAction::LineBreak;
         }
         return plain ? TKeyAction::ClickDefault : TKeyAction::Swallow;
     case TKey::Escape:
         return plain ? TKeyAction::ClickCancel : TKeyAction::Swallow;
+    case TKey::Space:
+    case TKey::Home:
+    case TKey::End:
     case TKey::Other:
         break;
     }
     return TKeyAction::Pass;
 }
 
-bool SwallowsCharacter(char32_t character, const layout::TControlLayout& focused)
+bool SwallowsCharacter(char32_t character, const layout::TControlSettings& focused)
 {
     switch (character) {
     case U'\t':
@@ -84,16 +88,16 @@ std::optional<std::size_t> ButtonFor(TKeyAction action, const layout::TFormLayou
 std::optional<std::size_t> NextInTabOrder(const layout::TFormLayout& form,
     std::optional<std::size_t> from, bool forward, const TTakesInput& takesInput)
 {
-    const std::vector<const layout::TControlLayout*> sequence = layout::TabSequence(form);
+    const std::vector<const layout::TControlSettings*> sequence = layout::TabSequence(form);
     if (sequence.empty()) {
         return std::nullopt;
     }
-    const auto indexOf = [&form](const layout::TControlLayout* control) {
+    const auto indexOf = [&form](const layout::TControlSettings* control) {
         return static_cast<std::size_t>(control - form.controls.data());
     };
     const auto count = static_cast<std::ptrdiff_t>(sequence.size());
     const auto found = std::find_if(sequence.begin(), sequence.end(),
-        [&](const layout::TControlLayout* control) { return from && indexOf(control) == *from; });
+        [&](const layout::TControlSettings* control) { return from && indexOf(control) == *from; });
     std::ptrdiff_t position
         = found == sequence.end() ? (forward ? -1 : count) : found - sequence.begin();
     for (std::ptrdiff_t step = 0; step < count; ++step) {
@@ -106,7 +110,7 @@ std::optional<std::size_t> NextInTabOrder(const layout::TFormLayout& form,
     return std::nullopt;
 }
 
-bool SelectsAllOnKeyboardEntry(const layout::TControlLayout& control)
+bool SelectsAllOnKeyboardEntry(const layout::TControlSettings& control)
 {
     return control.controlClass == TControlClass::Edit && control.autoSelect;
 }

@@ -17,21 +17,16 @@
 #include <functional>
 #include <optional>
 
+#include "components/Keys.h"
 #include "components/core/FormLayout.h"
 
 namespace kelvora::keys {
 
-// The keys that the rules know; every other key is Other, which the focused
-// control handles by itself. The keypad's Enter is Enter; Shift+Tab is Tab
-// with Shift.
-enum class TKey { Tab, Enter, Escape, Other };
-
-enum TModifier : unsigned {
-    NoModifier = 0,
-    Shift = 1U << 0U,
-    Ctrl = 1U << 1U,
-    Alt = 1U << 2U,
-};
+// The keys and modifiers of the layer (components/Keys.h). The rules know
+// Tab, Enter (the keypad's too) and Escape; every other key the focused
+// control handles by itself.
+using kelvora::TKey;
+using kelvora::TShiftState;
 
 enum class TKeyAction {
     Pass, // the focused control handles the key as its own
@@ -43,7 +38,7 @@ enum class TKeyAction {
     Swallow, // nothing happens, and the control does not see the key
 };
 
-// What key with modifiers (TModifier bits) does while focused has the focus:
+// What key with modifiers (TShiftState bits) does while focused has the focus:
 // - Tab moves the focus, forward or with Shift backward, unless Ctrl or Alt
 //   is held or the control is a memo that wants tabs (then it is the
 //   control's).
@@ -53,11 +48,11 @@ enum class TKeyAction {
 // - Escape clicks the cancel button when no modifier is held; no control
 //   ever gets it.
 [[nodiscard]] TKeyAction KeyAction(
-    TKey key, unsigned modifiers, const layout::TControlLayout& focused);
+    TKey key, unsigned modifiers, const layout::TControlSettings& focused);
 
 // Whether a character message must be kept from focused: a tab, CR or LF
 // that the rules above have dealt with (all but a memo's own), and Escape.
-[[nodiscard]] bool SwallowsCharacter(char32_t character, const layout::TControlLayout& focused);
+[[nodiscard]] bool SwallowsCharacter(char32_t character, const layout::TControlSettings& focused);
 
 // Whether the control at an index of the layout's controls is enabled and
 // visible now, so that it can take the focus or a click.
@@ -82,6 +77,6 @@ using TTakesInput = std::function<bool(std::size_t control)>;
 
 // Whether entering control by the keyboard selects its whole text: an edit
 // box with AutoSelect. A click never does.
-[[nodiscard]] bool SelectsAllOnKeyboardEntry(const layout::TControlLayout& control);
+[[nodiscard]] bool SelectsAllOnKeyboardEntry(const layout::TControlSettings& control);
 
 } // namespace kelvora::keys

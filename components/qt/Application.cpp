@@ -18,7 +18,7 @@
 #include <QScreen>
 
 #include "components/Forms.h"
-#include "components/core/Rules.h"
+#include "components/core/Title.h"
 #include "components/qt/QtImpl.h"
 
 namespace kelvora {
@@ -111,7 +111,7 @@ void TApplication::Impl::FocusChanged(QWidget* now)
     if (now == nullptr) {
         return;
     }
-    const auto* window = dynamic_cast<const qt::KForm*>(now->window());
+    const auto* window = dynamic_cast<const qt::TFormWindow*>(now->window());
     if (TForm* form = window != nullptr ? window->Owner() : nullptr; form != nullptr) {
         form->GetImpl().FocusEntered();
     }

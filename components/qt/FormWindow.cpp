@@ -1,18 +1,19 @@
 // SPDX-FileCopyrightText: 2026 The Kelvora developers
 // SPDX-License-Identifier: MIT
 
-// KForm, the form's window: its place and outer size at the first showing,
+// TFormWindow, the form's window: its place and outer size at the first showing,
 // its close, and the translation of Qt's key events into the form's
-// keyboard rules.
+// keyboard rules; and TSelectionHider, which the window lends its boxes.
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
+#include "components/core/Centring.h"
 #include "components/core/FormImpl.h"
 #include "components/core/KeyRules.h"
-#include "components/core/Rules.h"
 #include "components/qt/QtImpl.h"
 
 namespace kelvora::qt {
@@ -36,27 +37,27 @@ keys::TKey KeyOf(const QKeyEvent& event)
 
 unsigned ModifiersOf(const QKeyEvent& event)
 {
-    unsigned modifiers = keys::NoModifier;
+    unsigned modifiers = ssNone;
     if ((event.modifiers() & Qt::ShiftModifier) != 0) {
-        modifiers |= keys::Shift;
+        modifiers |= ssShift;
     }
     if ((event.modifiers() & Qt::ControlModifier) != 0) {
-        modifiers |= keys::Ctrl;
+        modifiers |= ssCtrl;
     }
     if ((event.modifiers() & Qt::AltModifier) != 0) {
-        modifiers |= keys::Alt;
+        modifiers |= ssAlt;
     }
     return modifiers;
 }
 
 } // namespace
 
-KForm::KForm(TForm& owner)
+TFormWindow::TFormWindow(TForm& owner)
     : owner_(&owner)
 {
 }
 
-bool KForm::eventFilter(QObject* watched, QEvent* event)
+bool TFormWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress || owner_ == nullptr) {
         return false;
@@ -71,14 +72,14 @@ bool KForm::eventFilter(QObject* watched, QEvent* event)
     case keys::TKeyAction::Pass:
         return false;
     case keys::TKeyAction::LineBreak:
-        control->GetImpl().Memo()->InsertLineBreak();
+        control->GetImpl().Native().InsertLineBreak();
         return true;
     default:
         return true; // done by the rules, or nothing to do
     }
 }
 
-void KForm::PlaceAtFirstShow(QSize outerSize, bool centre)
+void TFormWindow::PlaceAtFirstShow(QSize outerSize, bool centre)
 {
     outerSize_ = outerSize;
     centre_ = centre;
@@ -88,7 +89,7 @@ void KForm::PlaceAtFirstShow(QSize outerSize, bool centre)
     Place(QMargins());
 }
 
-void KForm::Place(QMargins frame)
+void TFormWindow::Place(QMargins frame)
 {
     resize(outerSize_.width() - frame.left() - frame.right(),
         outerSize_.height() - frame.top() - frame.bottom());
@@ -102,7 +103,7 @@ void KForm::Place(QMargins frame)
     }
 }
 
-void KForm::FitFrame()
+void TFormWindow::FitFrame()
 {
     const QWindow* handle = windowHandle();
     if (!fitting_ || !isVisible() || handle == nullptr) {
@@ -115,7 +116,7 @@ void KForm::FitFrame()
     }
 }
 
-void KForm::showEvent(QShowEvent* event)
+void TFormWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (fitting_) {
@@ -127,24 +128,64 @@ void KForm::showEvent(QShowEvent* event)
     }
 }
 
-void KForm::moveEvent(QMoveEvent* event)
+void TFormWindow::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
     FitFrame();
 }
 
-void KForm::resizeEvent(QResizeEvent* event)
+void TFormWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     FitFrame();
 }
 
-void KForm::closeEvent(QCloseEvent* event)
+void TFormWindow::closeEvent(QCloseEvent* event)
 {
     event->accept();
     if (owner_ != nullptr && Application->MainForm() == owner_) {
         Application->Terminate();
     }
+}
+
+void TSelectionHider::Watch(QWidget* widget)
+{
+    widget->installEventFilter(this);
+    Apply(widget);
+}
+
+bool TSelectionHider::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::ApplicationPaletteChange:
+    case QEvent::PaletteChange:
+        if (!applying_) {
+            Apply(static_cast<QWidget*>(watched));
+        }
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void TSelectionHider::Apply(QWidget* widget)
+{
+    applying_ = true;
+    if (widget->hasFocus()) {
+        widget->setPalette(QPalette());
+    } else {
+        QPalette palette = QApplication::palette(widget);
+        for (const auto group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled }) {
+            palette.setBrush(group, QPalette::Highlight, palette.brush(group, QPalette::Base));
+            palette.setBrush(
+                group, QPalette::HighlightedText, palette.brush(group, QPalette::Text));
+        }
+        widget->setPalette(palette);
+    }
+    applying_ = false;
 }
 
 } // namespace kelvora::qt

@@ -4,8 +4,10 @@
 // The Qt side of the component layer: the form's window, the widget
 // classes that give Qt's widgets the platform's ways (an edit box's one
 // line, a memo's line breaks, wrapping, copying and double click, a hidden
-// selection), and the Impl structures behind the public headers. Only this
-// folder includes it.
+// selection), what every control is on Qt (TNativeControl, TWidgetControl)
+// and the Impl structures of the form and the application. Each control
+// class's own Impl is in its file (Label.cpp, Edit.cpp, Memo.cpp,
+// Button.cpp). Only this folder includes it.
 #pragma once
 
 #include <functional>
@@ -24,6 +26,7 @@
 #include <QWidget>
 
 #include "components/Forms.h"
+#include "components/core/ControlImpl.h"
 #include "components/core/FormImpl.h"
 
 namespace kelvora::qt {
@@ -32,9 +35,9 @@ namespace kelvora::qt {
 // form's keyboard rules (TForm::Impl::ApplyKey) before the controls see
 // them, keeps the window's outer size once the frame is known, and ends the
 // application when the main form closes.
-class KForm : public QWidget {
+class TFormWindow : public QWidget {
 public:
-    explicit KForm(TForm& owner);
+    explicit TFormWindow(TForm& owner);
     [[nodiscard]] TForm* Owner() const { return owner_; }
     // Cleared when the form is being destroyed, so no event reaches it.
     void Detach() { owner_ = nullptr; }
@@ -64,7 +67,7 @@ private:
     bool fitting_ = false;
 };
 
-class KLabel : public QLabel {
+class TLabelWidget : public QLabel {
 public:
     using QLabel::QLabel;
 };
@@ -77,7 +80,7 @@ public:
 // QLineEdit's text passes through; it sees the change only as the whole new
 // text and the cursor after it, so it finds the inserted part by the text it
 // last accepted. Rewriting the text clears the box's undo history.
-class KSingleLine : public QValidator {
+class TSingleLineValidator : public QValidator {
 public:
     using QValidator::QValidator;
     State validate(QString& input, int& pos) const override;
@@ -86,13 +89,13 @@ private:
     mutable QString accepted_;
 };
 
-// An edit box: a QLineEdit that keeps to one line (KSingleLine), whose
-// pastes are cut before they are inserted, so that a cut paste is undone as
-// any other (KSingleLine's rewrite would clear the undo history), and whose
-// AutoSize height follows its font.
-class KEdit : public QLineEdit {
+// An edit box: a QLineEdit that keeps to one line (TSingleLineValidator),
+// whose pastes are cut before they are inserted, so that a cut paste is
+// undone as any other (TSingleLineValidator's rewrite would clear the undo
+// history), and whose AutoSize height follows its font.
+class TEditWidget : public QLineEdit {
 public:
-    explicit KEdit(QWidget* parent);
+    explicit TEditWidget(QWidget* parent);
 
     // The height that shows a line of the box's font whole: the font's
     // height and QLineEdit's own margins, with the frame that the style draws
@@ -124,7 +127,7 @@ protected:
 // break lies further on than a line can hold characters, the word cannot fit
 // and WrapAnywhere makes the same line at the cost of the line alone; every
 // other line is Qt's own. Memos that do not wrap are left to Qt entirely.
-class KMemoLayout : public QPlainTextDocumentLayout {
+class TMemoLayout : public QPlainTextDocumentLayout {
 public:
     using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
     QRectF blockBoundingRect(const QTextBlock& block) const override;
@@ -143,9 +146,9 @@ private:
     int blockCount_ = 1;
 };
 
-class KMemo : public QPlainTextEdit {
+class TMemoWidget : public QPlainTextEdit {
 public:
-    explicit KMemo(QWidget* parent);
+    explicit TMemoWidget(QWidget* parent);
     std::function<void()> onDoubleClick;
 
     // A plain line break at the caret, unless the memo is read-only. Qt's
@@ -162,7 +165,7 @@ protected:
 // Hides a control's selection while it has no focus (HideSelection), by
 // painting the selection in the control's own background and text colours.
 // Qt would otherwise paint it in the inactive colours.
-class KSelectionHider : public QObject {
+class TSelectionHider : public QObject {
 public:
     using QObject::QObject;
     void Watch(QWidget* widget);
@@ -185,19 +188,22 @@ struct TQtForm final : TForm::Impl {
     ~TQtForm() override;
 
     TScreenText BuildWindow(const layout::TFormLayout& layout) override;
-    std::unique_ptr<TControl> CreateControl(
-        const layout::TControlLayout& settings, const rules::TBounds& bounds) override;
     void ControlsCreated() override;
-    [[nodiscard]] bool TakesInput(const TControl& control) const override;
-    void FocusByKeyboard(TControl& control, bool forward, bool selectAll) override;
+
+    // What every control's widget gets from the form, for the Impl::New of
+    // each class: its name, its place at bounds, its accessible name, and,
+    // when its class takes the focus, its focus policy and the form's
+    // keyboard rules.
+    void AddControlWidget(
+        QWidget* widget, const layout::TControlSettings& settings, const rules::TBounds& bounds);
 
     // Shows the window, centred at the first showing, and activates it.
     void Show();
     // The control whose widget object is, or nullptr.
     [[nodiscard]] TControl* ControlOf(const QObject* object) const;
 
-    std::unique_ptr<KForm> window;
-    KSelectionHider* selectionHider = nullptr; // a child of the window
+    std::unique_ptr<TFormWindow> window;
+    TSelectionHider* selectionHider = nullptr; // a child of the window
     bool shownOnce = false;
 };
 
@@ -210,14 +216,56 @@ inline TQtForm& QtForm(const TForm& form)
 
 namespace kelvora {
 
-struct TControl::Impl {
-    QWidget* widget = nullptr; // a child of the form's window, which owns it
+// A control on Qt: its widget, a child of the form's window, which owns it.
+struct TNativeControl {
+    explicit TNativeControl(QWidget* control)
+        : widget(control)
+    {
+    }
+    TNativeControl(const TNativeControl&) = delete;
+    TNativeControl& operator=(const TNativeControl&) = delete;
+    virtual ~TNativeControl() = default;
 
-    [[nodiscard]] QLineEdit* Edit() const { return static_cast<QLineEdit*>(widget); }
-    [[nodiscard]] qt::KMemo* Memo() const { return static_cast<qt::KMemo*>(widget); }
-    [[nodiscard]] QPushButton* Button() const { return static_cast<QPushButton*>(widget); }
-    [[nodiscard]] QLabel* Label() const { return static_cast<QLabel*>(widget); }
+    // The keyboard rules' line break (keys::TKeyAction::LineBreak), which
+    // only a memo is ever given.
+    virtual void InsertLineBreak() { }
+
+    QWidget* widget;
 };
+
+namespace qt {
+
+QString FromUtf8(std::string_view text);
+std::string ToUtf8Nfc(const QString& text);
+
+// The primitives that every control has, over its widget, for the Impl of
+// each class (Interface) to build on.
+template <class Interface> class TWidgetControl : public Interface, public TNativeControl {
+public:
+    explicit TWidgetControl(QWidget* control)
+        : TNativeControl(control)
+    {
+    }
+
+    [[nodiscard]] TNativeControl& Native() override { return *this; }
+    [[nodiscard]] const TNativeControl& Native() const override { return *this; }
+    [[nodiscard]] rules::TBounds Bounds() const override
+    {
+        return { widget->x(), widget->y(), widget->width(), widget->height() };
+    }
+    [[nodiscard]] bool Focused() const override { return widget->hasFocus(); }
+    void SetFocus() override { widget->setFocus(Qt::OtherFocusReason); }
+    [[nodiscard]] bool TakesInput() const override
+    {
+        return widget->isEnabled() && widget->isVisible();
+    }
+    void FocusByKeyboard(bool forward, bool /*selectAll*/) override
+    {
+        widget->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    }
+};
+
+} // namespace qt
 
 struct TApplication::Impl {
     Impl();

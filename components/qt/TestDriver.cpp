@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -24,7 +25,7 @@ namespace {
 
 QWidget* Widget(const TControl& control)
 {
-    return control.GetImpl().widget;
+    return control.GetImpl().Native().widget;
 }
 
 // Mouse events of a memo go to its viewport, as a user's do.
@@ -138,6 +139,8 @@ void PressKey(TControl& control, TKey key, unsigned shift)
     case TKey::End:
         qtKey = Qt::Key_End;
         break;
+    case TKey::Other:
+        throw std::invalid_argument("PressKey: Other names no key to press");
     }
     QTest::keyClick(Widget(control), qtKey, modifiers);
     ProcessEvents();

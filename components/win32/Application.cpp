@@ -11,7 +11,7 @@
 #include <string>
 
 #include "components/Forms.h"
-#include "components/core/Rules.h"
+#include "components/core/Title.h"
 #include "components/win32/Text.h"
 #include "components/win32/Win32Impl.h"
 

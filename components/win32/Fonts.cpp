@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-#include "components/core/Rules.h"
+#include "components/core/Scaling.h"
 #include "components/win32/Text.h"
 
 namespace kelvora::win32 {

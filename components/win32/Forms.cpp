@@ -21,10 +21,10 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "components/core/Centring.h"
 #include "components/core/FormImpl.h"
 #include "components/core/FormLayout.h"
-#include "components/core/Rules.h"
-#include "components/core/SingleLine.h"
+#include "components/core/Scaling.h"
 #include "components/win32/Dpi.h"
 #include "components/win32/Fonts.h"
 #include "components/win32/Text.h"
@@ -32,79 +32,6 @@
 
 namespace kelvora {
 namespace {
-
-using layout::TControlClass;
-
-// The window class and styles of a control, from its settings.
-struct TControlWindow {
-    const wchar_t* className = L"STATIC";
-    DWORD style = 0;
-    DWORD exStyle = 0;
-    std::wstring text;
-};
-
-TControlWindow ControlWindowFor(const layout::TControlLayout& settings)
-{
-    TControlWindow window;
-    window.style = WS_CHILD | WS_VISIBLE;
-    const bool focusable = settings.controlClass != TControlClass::Label;
-    if (focusable && settings.tabStop) {
-        window.style |= WS_TABSTOP;
-    }
-    switch (settings.controlClass) {
-    case TControlClass::Label:
-        window.className = L"STATIC";
-        // No accelerator character: '&' is an ordinary character.
-        window.style |= SS_LEFT | SS_NOPREFIX;
-        window.text = win32::Utf16(settings.caption);
-        break;
-    case TControlClass::Edit:
-        window.className = L"EDIT";
-        window.style |= ES_LEFT | ES_AUTOHSCROLL;
-        window.exStyle = WS_EX_CLIENTEDGE;
-        // Created with its text, which no WM_SETTEXT brings: cut here.
-        window.text = win32::Utf16(rules::SingleLineText(std::string_view(settings.text)));
-        break;
-    case TControlClass::Memo: {
-        window.className = L"EDIT";
-        // WantReturns is this layer's rule (the control never sees an Enter
-        // that it must not take); ES_WANTRETURN keeps a dialog manager, should
-        // one ever see the memo, from taking Enter away.
-        window.style |= ES_LEFT | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN;
-        if (!settings.wordWrap) {
-            window.style |= ES_AUTOHSCROLL;
-        }
-        const bool vertical = settings.scrollBars == layout::TScrollStyle::Vertical
-            || settings.scrollBars == layout::TScrollStyle::Both;
-        const bool horizontal = settings.scrollBars == layout::TScrollStyle::Horizontal
-            || settings.scrollBars == layout::TScrollStyle::Both;
-        if (vertical) {
-            window.style |= WS_VSCROLL;
-        }
-        if (horizontal) {
-            window.style |= WS_HSCROLL;
-        }
-        window.exStyle = WS_EX_CLIENTEDGE;
-        window.text = win32::Utf16(rules::LineBreaksToCrLf(settings.text));
-        break;
-    }
-    case TControlClass::Button:
-        window.className = L"BUTTON";
-        window.style |= settings.defaultButton ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
-        window.text = win32::Utf16(settings.caption);
-        break;
-    }
-    if (settings.controlClass == TControlClass::Edit
-        || settings.controlClass == TControlClass::Memo) {
-        if (settings.readOnly) {
-            window.style |= ES_READONLY;
-        }
-        if (!settings.hideSelection) {
-            window.style |= ES_NOHIDESEL;
-        }
-    }
-    return window;
-}
 
 // An icon of the program at side x side pixels; the system's application
 // icon where the program has none (the test programs).
@@ -197,41 +124,42 @@ TForm::Impl::TScreenText TWinForm::BuildWindow(const layout::TFormLayout& layout
     return { static_cast<int>(pixelsPerInch), fontLineHeight };
 }
 
-std::unique_ptr<TControl> TWinForm::CreateControl(
-    const layout::TControlLayout& settings, const rules::TBounds& bounds)
+RECT RectInParent(HWND handle)
 {
-    auto impl = std::make_unique<TControl::Impl>();
+    RECT rect {};
+    GetWindowRect(handle, &rect);
+    MapWindowPoints(HWND_DESKTOP, GetParent(handle), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+void TWinForm::CreateControlWindow(TNativeControl& control,
+    const layout::TControlSettings& settings, const rules::TBounds& bounds, TControlWindow window)
+{
     // A screen reader names an edit box, a memo too, after the static text
     // just before it in the z-order: a box named by AccessibleName gets a
     // hidden one of its own, created first so that the box follows it.
     if (settings.accessibleLabel.empty() && !settings.accessibleName.empty()) {
-        impl->nameHolder = CreateWindowExW(0, L"STATIC", Utf16(settings.accessibleName).c_str(),
+        control.nameHolder = CreateWindowExW(0, L"STATIC", Utf16(settings.accessibleName).c_str(),
             WS_CHILD | SS_LEFT | SS_NOPREFIX, bounds.left, bounds.top, 0, 0, handle, nullptr,
             GetModuleHandleW(nullptr), nullptr);
-        if (impl->nameHolder == nullptr) {
+        if (control.nameHolder == nullptr) {
             throw std::runtime_error(SystemErrorText(GetLastError()));
         }
     }
-    const TControlWindow window = ControlWindowFor(settings);
-    const RECT place = ControlRect(settings, bounds, window.text);
-    HWND control = CreateWindowExW(window.exStyle, window.className, window.text.c_str(),
+    window.style |= WS_CHILD | WS_VISIBLE;
+    if (layout::TakesFocus(settings.controlClass) && settings.tabStop) {
+        window.style |= WS_TABSTOP;
+    }
+    const RECT place = control.Fit(settings, bounds, window.text, *this);
+    control.handle = CreateWindowExW(window.exStyle, window.className, window.text.c_str(),
         window.style, place.left, place.top, place.right - place.left, place.bottom - place.top,
         handle, reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextControlId++)),
         GetModuleHandleW(nullptr), nullptr);
-    if (control == nullptr) {
+    if (control.handle == nullptr) {
         throw std::runtime_error(SystemErrorText(GetLastError()));
     }
-    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    if (settings.controlClass == TControlClass::Edit
-        || settings.controlClass == TControlClass::Memo) {
-        // 0: no limit of the program's own. The EDIT control's default
-        // would stop typing at 30,000 characters.
-        SendMessageW(control, EM_SETLIMITTEXT, static_cast<WPARAM>(settings.maxLength), 0);
-    }
-    impl->handle = control;
-    std::unique_ptr<TControl> object = NewControl(owner, settings, std::move(impl));
-    SubclassControl(*object);
-    return object;
+    SendMessageW(control.handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    SubclassControl(control);
 }
 
 void TWinForm::ControlsCreated()
@@ -240,27 +168,12 @@ void TWinForm::ControlsCreated()
     // that its AccessibleLabel names, or its own hidden one.
     for (const auto& control : Controls()) {
         const TControl* label = owner.FindControl(control->Settings().accessibleLabel);
-        const HWND name
-            = label != nullptr ? label->GetImpl().handle : control->GetImpl().nameHolder;
+        const TNativeControl& native = control->GetImpl().Native();
+        const HWND name = label != nullptr ? label->GetImpl().Native().handle : native.nameHolder;
         if (name != nullptr) {
-            SetWindowPos(control->GetImpl().handle, name, 0, 0, 0, 0,
+            SetWindowPos(native.handle, name, 0, 0, 0, 0,
                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
         }
-    }
-}
-
-bool TWinForm::TakesInput(const TControl& control) const
-{
-    const HWND native = control.GetImpl().handle;
-    return IsWindowEnabled(native) != FALSE && IsWindowVisible(native) != FALSE;
-}
-
-void TWinForm::FocusByKeyboard(TControl& control, bool /*forward*/, bool selectAll)
-{
-    const HWND native = control.GetImpl().handle;
-    ::SetFocus(native);
-    if (selectAll) {
-        SendMessageW(native, EM_SETSEL, 0, -1);
     }
 }
 
@@ -271,7 +184,7 @@ void TWinForm::RestoreFocus()
         && IsWindowEnabled(lastFocus) != FALSE && IsWindowVisible(lastFocus) != FALSE) {
         target = lastFocus;
     } else if (const TControl* first = FirstInTabOrder(); first != nullptr) {
-        target = first->GetImpl().handle;
+        target = first->GetImpl().Native().handle;
     }
     if (target != nullptr && GetFocus() != target) {
         ::SetFocus(target);
@@ -284,7 +197,7 @@ TControl* TWinForm::ControlOf(HWND control) const
         return nullptr;
     }
     for (const auto& candidate : Controls()) {
-        if (candidate->GetImpl().handle == control) {
+        if (candidate->GetImpl().Native().handle == control) {
             return candidate.get();
         }
     }
@@ -361,13 +274,13 @@ void TWinForm::ChangeScale(UINT newPixelsPerInch, const RECT& suggested)
     scalingTextHeight = scaled.scalingTextHeight;
     // Every control again from the layout, at the new ratio.
     for (const auto& control : Controls()) {
-        const layout::TControlLayout& settings = control->Settings();
+        const layout::TControlSettings& settings = control->Settings();
         const rules::TBounds bounds
             = rules::ScaledBounds({ settings.left, settings.top, settings.width, settings.height },
                 scalingTextHeight, Layout().textHeight);
-        const HWND native = control->GetImpl().handle;
-        SendMessageW(native, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-        PlaceWindow(native, ControlRect(settings, bounds, WindowText(native)));
+        const TNativeControl& native = control->GetImpl().Native();
+        SendMessageW(native.handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+        PlaceWindow(native.handle, native.Fit(settings, bounds, WindowText(native.handle), *this));
     }
     DeleteObject(previous);
     LoadIcons();
@@ -411,24 +324,6 @@ SIZE TWinForm::ScaledClientSize() const
             rules::ScaledExtent(static_cast<int>(extent), scalingTextHeight, layout.textHeight));
     };
     return { scale(layout.width - frame.cx), scale(layout.height - frame.cy) };
-}
-
-RECT TWinForm::ControlRect(const layout::TControlLayout& settings, const rules::TBounds& bounds,
-    const std::wstring& text) const
-{
-    int width = bounds.width;
-    int height = bounds.height;
-    if (settings.autoSize && settings.controlClass == TControlClass::Label) {
-        const TTextExtent extent = MeasureText(font, text);
-        width = static_cast<int>(extent.size.cx);
-        height = extent.lineHeight;
-    }
-    if (settings.autoSize && settings.controlClass == TControlClass::Edit) {
-        // The height follows the font: a line of text and the sunken
-        // border's margins.
-        height = fontLineHeight + 8 * SystemMetric(SM_CYBORDER, pixelsPerInch);
-    }
-    return { bounds.left, bounds.top, bounds.left + width, bounds.top + height };
 }
 
 void TWinForm::LoadIcons()

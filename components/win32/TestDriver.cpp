@@ -11,6 +11,7 @@
 #include <array>
 #include <chrono>
 #include <cstring>
+#include <stdexcept>
 #include <thread>
 
 #include "components/win32/Text.h"
@@ -22,7 +23,7 @@ namespace {
 
 HWND HandleOf(const TControl& control)
 {
-    return control.GetImpl().handle;
+    return control.GetImpl().Native().handle;
 }
 
 // Holds the modifier keys of shift down in the thread's keyboard state while
@@ -62,7 +63,11 @@ LPARAM PointParam(POINT point)
 POINT MousePoint(const TControl& control)
 {
     HWND handle = HandleOf(control);
-    if (dynamic_cast<const TMemo*>(&control) != nullptr && GetWindowTextLengthW(handle) > 2) {
+    // A memo is a multi-line EDIT control (the system names the class in
+    // its own case).
+    const bool memo = lstrcmpiW(win32::ClassName(handle).c_str(), L"EDIT") == 0
+        && (static_cast<DWORD>(GetWindowLongW(handle, GWL_STYLE)) & ES_MULTILINE) != 0;
+    if (memo && GetWindowTextLengthW(handle) > 2) {
         // Lines.Add leaves a long memo scrolled to its end; the user would
         // scroll back to the third character before clicking on it.
         if (SendMessageW(handle, EM_GETFIRSTVISIBLELINE, 0, 0) != 0) {
@@ -107,6 +112,8 @@ TKeyCode KeyCodeOf(TKey key)
         return { VK_HOME, 0x47, true };
     case TKey::End:
         return { VK_END, 0x4F, true };
+    case TKey::Other:
+        throw std::invalid_argument("PressKey: Other names no key to press");
     }
     return {};
 }

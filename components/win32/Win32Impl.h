@@ -1,8 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Kelvora developers
 // SPDX-License-Identifier: MIT
 
-// The Windows side of the component layer: the Impl structures behind the
-// public headers. The form is a top-level window of its own class, the
+// The Windows side of the component layer: what every control is on
+// Windows (TNativeControl, TWindowControl) and the Impl structures of the
+// form and the application; each control class's own Impl is in its file
+// (Label.cpp, Edit.cpp, Memo.cpp, Button.cpp). The form is a top-level window of its own class, the
 // controls are the standard STATIC, EDIT and BUTTON controls, subclassed so
 // that the form's keyboard rules are this layer's and not the dialog
 // manager's (which knows no modifiers in its default-button rule and would
@@ -14,34 +16,100 @@
 #include <string_view>
 
 #include "components/Forms.h"
+#include "components/core/ControlImpl.h"
 #include "components/core/FormImpl.h"
 #include "components/win32/WinApi.h"
 
 namespace kelvora {
 
-struct TControl::Impl {
+namespace win32 {
+struct TWinForm;
+} // namespace win32
+
+// A control on Windows: its window, and the hooks by which the window
+// procedures (WindowProcs.cpp) and the form's placement hand a control's
+// class what is its own.
+struct TNativeControl {
+    TNativeControl() = default;
+    TNativeControl(const TNativeControl&) = delete;
+    TNativeControl& operator=(const TNativeControl&) = delete;
+    virtual ~TNativeControl() = default;
+
+    // The object of Controls.h over this, or nullptr while it is being made.
+    [[nodiscard]] virtual TControl* Control() = 0;
+
+    // The class's own handling of a message to its window, before the
+    // standard control's and after the form's keyboard rules: true when it
+    // is handled, with its answer in result.
+    virtual bool Message(
+        UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/, LRESULT& /*result*/)
+    {
+        return false;
+    }
+    // A notification that the window sent the form (WM_COMMAND's code):
+    // true when the class acts on it.
+    virtual bool Notified(WORD /*code*/) { return false; }
+    // Where the control goes when the layout's scaling places it at bounds,
+    // with the form's current font, text being its window's text: at bounds,
+    // unless its class sizes itself to its text.
+    [[nodiscard]] virtual RECT Fit(const layout::TControlSettings& /*settings*/,
+        const rules::TBounds& bounds, const std::wstring& /*text*/,
+        const win32::TWinForm& /*form*/) const
+    {
+        return { bounds.left, bounds.top, bounds.left + bounds.width, bounds.top + bounds.height };
+    }
+
     HWND handle = nullptr; // a child of the form's window, destroyed with it
     // A hidden STATIC holding the control's AccessibleName, just before it
     // in the z-order, where a screen reader looks for an edit box's label;
     // nullptr when the control has none, or a label of its own.
     HWND nameHolder = nullptr;
-
-    // TMemo: what Lines.Add knows of the text as its last append left it, so
-    // that an append need not read the whole text again (lines < 0: nothing
-    // known). Every other change to the text forgets it: the control's
-    // EN_CHANGE (typing, a paste, an undo, EM_REPLACESEL from anywhere) and
-    // WM_SETTEXT, for which a multi-line EDIT sends none, both seen by the
-    // form whatever process they come from; appending is set while Add makes
-    // its own change.
-    struct TKnownText {
-        int lines = -1;
-        int length = 0; // UTF-16 code units
-        char lastChar = '\0'; // rules::LineToAppendAfter's view of the end
-    } known;
-    bool appending = false;
 };
 
 namespace win32 {
+
+// The window's place within its parent's client area.
+[[nodiscard]] RECT RectInParent(HWND handle);
+
+// The primitives that every control has, over its window, for the Impl of
+// each class (Interface) to build on.
+template <class Interface> class TWindowControl : public Interface, public TNativeControl {
+public:
+    [[nodiscard]] TNativeControl& Native() override { return *this; }
+    [[nodiscard]] const TNativeControl& Native() const override { return *this; }
+    [[nodiscard]] TControl* Control() override
+    {
+        return this->HasOwner() ? &this->Owner() : nullptr;
+    }
+
+    [[nodiscard]] rules::TBounds Bounds() const override
+    {
+        const RECT rect = RectInParent(handle);
+        return { static_cast<int>(rect.left), static_cast<int>(rect.top),
+            static_cast<int>(rect.right - rect.left), static_cast<int>(rect.bottom - rect.top) };
+    }
+    [[nodiscard]] bool Focused() const override { return GetFocus() == handle; }
+    void SetFocus() override { ::SetFocus(handle); }
+    [[nodiscard]] bool TakesInput() const override
+    {
+        return IsWindowEnabled(handle) != FALSE && IsWindowVisible(handle) != FALSE;
+    }
+    void FocusByKeyboard(bool /*forward*/, bool selectAll) override
+    {
+        ::SetFocus(handle);
+        if (selectAll) {
+            SendMessageW(handle, EM_SETSEL, 0, -1);
+        }
+    }
+};
+
+// The window class and styles of a control, from its class's settings.
+struct TControlWindow {
+    const wchar_t* className = L"STATIC";
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    std::wstring text;
+};
 
 // The Windows side of a form: its window, built from the layout by the
 // hooks that the shared TForm calls.
@@ -53,11 +121,15 @@ struct TWinForm final : TForm::Impl {
     ~TWinForm() override;
 
     TScreenText BuildWindow(const layout::TFormLayout& layout) override;
-    std::unique_ptr<TControl> CreateControl(
-        const layout::TControlLayout& settings, const rules::TBounds& bounds) override;
     void ControlsCreated() override;
-    [[nodiscard]] bool TakesInput(const TControl& control) const override;
-    void FocusByKeyboard(TControl& control, bool forward, bool selectAll) override;
+
+    // Makes control's window for the Impl::New of its class: of window's
+    // class and styles (with WS_CHILD, WS_VISIBLE and, where its class takes
+    // the focus, WS_TABSTOP as settings ask), at the place that control's
+    // Fit gives for bounds, with the form's font, its AccessibleName's
+    // holder, and its messages routed through the layer.
+    void CreateControlWindow(TNativeControl& control, const layout::TControlSettings& settings,
+        const rules::TBounds& bounds, TControlWindow window);
 
     // Shows the window with a ShowWindow command, centred at the first
     // showing when the layout asks for it.
@@ -109,11 +181,6 @@ private:
     // The layout's client area (its outer size less the frame at the
     // layout's pixels per inch) scaled by scalingTextHeight.
     [[nodiscard]] SIZE ScaledClientSize() const;
-    // Where a control of settings, placed at bounds by the layout's scaling,
-    // goes with the current font: labels and edit boxes that size
-    // themselves take the room their text takes.
-    [[nodiscard]] RECT ControlRect(const layout::TControlLayout& settings,
-        const rules::TBounds& bounds, const std::wstring& text) const;
     // The window's icons at the sizes for the current scale.
     void LoadIcons();
 };
@@ -128,16 +195,14 @@ inline TWinForm& WinForm(const TForm& form)
 void RegisterFormClass(HINSTANCE instance, const std::wstring& className, HBRUSH background);
 // Routes a control's messages through the layer before the standard
 // control sees them.
-void SubclassControl(TControl& control);
+void SubclassControl(TNativeControl& control);
 // Makes the standard control classes available, once per process.
 void InitialiseControls();
-
-// Controls.cpp: WM_PASTE into an edit box: the clipboard's text replaces
-// the selection by EM_REPLACESEL, as one step to undo, so that the box's
-// subclass procedure cuts it at its first CR or LF (rules::SingleLineText)
-// like any text that enters the box. Nothing happens when the box is
-// read-only or the clipboard has no text.
-void PasteFirstLine(HWND edit);
+// The modifiers held with a key message (TShiftState's bits): Shift and
+// Ctrl as the thread's keyboard state has them, Alt by the message, which
+// is a system key message (systemKey) while Alt is held (AltGr, which holds
+// Ctrl and Alt, gives none).
+[[nodiscard]] unsigned ModifiersOf(bool systemKey);
 
 // Announce.cpp: tells a screen reader that text was added to control, by
 // UI Automation's notification event (an item added; every such text read

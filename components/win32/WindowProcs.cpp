@@ -10,13 +10,10 @@
 #include <exception>
 #include <functional>
 #include <stdexcept>
-#include <string>
-#include <string_view>
 
 #include "components/Forms.h"
 #include "components/core/FormImpl.h"
 #include "components/core/KeyRules.h"
-#include "components/core/SingleLine.h"
 #include "components/win32/Fonts.h"
 #include "components/win32/Text.h"
 #include "components/win32/Win32Impl.h"
@@ -40,23 +37,24 @@ keys::TKey KeyOf(WPARAM virtualKey)
     }
 }
 
-// Shift and Ctrl as the thread's keyboard state has them; Alt by the
-// message, which is a system key message while Alt is held (AltGr, which
-// holds Ctrl and Alt, gives none).
+} // namespace
+
 unsigned ModifiersOf(bool systemKey)
 {
-    unsigned modifiers = keys::NoModifier;
+    unsigned modifiers = ssNone;
     if (GetKeyState(VK_SHIFT) < 0) {
-        modifiers |= keys::Shift;
+        modifiers |= ssShift;
     }
     if (GetKeyState(VK_CONTROL) < 0) {
-        modifiers |= keys::Ctrl;
+        modifiers |= ssCtrl;
     }
     if (systemKey) {
-        modifiers |= keys::Alt;
+        modifiers |= ssAlt;
     }
     return modifiers;
 }
+
+namespace {
 
 // No exception may unwind through the system's frames: one that escapes the
 // layer's own code in a window procedure gets the default handling here.
@@ -73,28 +71,23 @@ LRESULT Guarded(const std::function<LRESULT()>& body, LRESULT onError)
 LRESULT CALLBACK ControlProc(
     HWND handle, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data)
 {
-    auto& control = *reinterpret_cast<TControl*>(data);
-    TWinForm& form = WinForm(control.Parent());
+    auto& native = *reinterpret_cast<TNativeControl*>(data);
     if (message == WM_NCDESTROY) {
         RemoveWindowSubclass(handle, ControlProc, controlSubclassId);
         return DefSubclassProc(handle, message, wParam, lParam);
     }
-    if (form.destroying) {
+    // Until its object exists the control is the standard one.
+    TControl* const object = native.Control();
+    if (object == nullptr || WinForm(object->Parent()).destroying) {
         return DefSubclassProc(handle, message, wParam, lParam);
     }
+    TControl& control = *object;
+    TWinForm& form = WinForm(control.Parent());
     return Guarded(
         [&]() -> LRESULT {
             switch (message) {
             case WM_KEYDOWN:
             case WM_SYSKEYDOWN: {
-                // Shift+Insert pastes; Wine's EDIT control does it without
-                // WM_PASTE, which would bypass the paste below.
-                if (message == WM_KEYDOWN && wParam == VK_INSERT
-                    && ModifiersOf(false) == keys::Shift
-                    && dynamic_cast<TEdit*>(&control) != nullptr) {
-                    SendMessageW(handle, WM_PASTE, 0, 0);
-                    return 0;
-                }
                 const keys::TKeyAction action
                     = form.ApplyKey(control, KeyOf(wParam), ModifiersOf(message == WM_SYSKEYDOWN));
                 // The EDIT control makes a memo's line break itself.
@@ -125,46 +118,13 @@ LRESULT CALLBACK ControlProc(
                 form.activating = false;
                 return result;
             }
-            case WM_SETTEXT:
-            case EM_SETHANDLE:
-                // A memo's text replaced: what Lines.Add knew of it is gone.
-                if (dynamic_cast<TMemo*>(&control) != nullptr) {
-                    control.GetImpl().known.lines = -1;
-                }
-                if (message == EM_SETHANDLE) {
-                    break;
-                }
-                [[fallthrough]];
-            case EM_REPLACESEL:
-                // Every text that enters an edit box comes this way, from
-                // this process or another (an automation client's set
-                // value), a paste's included: the one-line rule is applied
-                // here, once, before the control sees the text.
-                if (dynamic_cast<TEdit*>(&control) != nullptr && lParam != 0) {
-                    const std::wstring_view text(reinterpret_cast<const wchar_t*>(lParam));
-                    const std::wstring line(rules::SingleLineText(text));
-                    if (line.size() != text.size()) {
-                        return DefSubclassProc(
-                            handle, message, wParam, reinterpret_cast<LPARAM>(line.c_str()));
-                    }
-                }
-                break;
-            case WM_PASTE:
-                if (dynamic_cast<TEdit*>(&control) != nullptr) {
-                    PasteFirstLine(handle);
-                    return 0;
-                }
-                break;
-            case WM_LBUTTONDBLCLK:
-                if (auto* memo = dynamic_cast<TMemo*>(&control); memo != nullptr) {
-                    // The memo selects the word first; OnDblClick comes after.
-                    const LRESULT result = DefSubclassProc(handle, message, wParam, lParam);
-                    Application->Dispatch(memo->OnDblClick, memo);
-                    return result;
-                }
-                break;
             default:
                 break;
+            }
+            // What the rules leave to the control, its class may handle
+            // first (a key they pass among them).
+            if (LRESULT result = 0; native.Message(message, wParam, lParam, result)) {
+                return result;
             }
             return DefSubclassProc(handle, message, wParam, lParam);
         },
@@ -203,19 +163,10 @@ LRESULT CALLBACK FormProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPara
                 }
                 return 0;
             case WM_COMMAND:
-                if (HIWORD(wParam) == EN_CHANGE && lParam != 0) {
-                    auto* memo
-                        = dynamic_cast<TMemo*>(form->ControlOf(reinterpret_cast<HWND>(lParam)));
-                    if (memo != nullptr && !memo->GetImpl().appending) {
-                        memo->GetImpl().known.lines = -1;
-                    }
-                    return 0;
-                }
-                if (HIWORD(wParam) == BN_CLICKED && lParam != 0) {
-                    auto* button
-                        = dynamic_cast<TButton*>(form->ControlOf(reinterpret_cast<HWND>(lParam)));
-                    if (button != nullptr) {
-                        Application->Dispatch(button->OnClick, button);
+                if (lParam != 0) {
+                    TControl* control = form->ControlOf(reinterpret_cast<HWND>(lParam));
+                    if (control != nullptr
+                        && control->GetImpl().Native().Notified(HIWORD(wParam))) {
                         return 0;
                     }
                 }
@@ -296,10 +247,10 @@ void InitialiseControls()
     (void)done;
 }
 
-void SubclassControl(TControl& control)
+void SubclassControl(TNativeControl& control)
 {
-    SetWindowSubclass(control.GetImpl().handle, ControlProc, controlSubclassId,
-        reinterpret_cast<DWORD_PTR>(&control));
+    SetWindowSubclass(
+        control.handle, ControlProc, controlSubclassId, reinterpret_cast<DWORD_PTR>(&control));
 }
 
 } // namespace kelvora::win32

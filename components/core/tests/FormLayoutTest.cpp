@@ -45,14 +45,14 @@ TEST(FormLayout, UnsetSettingsKeepThePlatformDefaults)
     EXPECT_EQ(form.pixelsPerInch, 96);
     EXPECT_EQ(form.textHeight, 13);
     ASSERT_EQ(form.controls.size(), 4U);
-    const TControlLayout& edit = form.controls[1];
+    const TControlSettings& edit = form.controls[1];
     EXPECT_EQ(edit.controlClass, TControlClass::Edit);
     EXPECT_TRUE(edit.autoSelect);
     EXPECT_TRUE(edit.hideSelection);
     EXPECT_FALSE(edit.readOnly);
     EXPECT_EQ(edit.maxLength, 0);
     EXPECT_EQ(edit.accessibleLabel, "Label1");
-    const TControlLayout& memo = form.controls[2];
+    const TControlSettings& memo = form.controls[2];
     EXPECT_TRUE(memo.wantReturns);
     EXPECT_FALSE(memo.wantTabs);
     EXPECT_TRUE(memo.wordWrap);
@@ -80,7 +80,8 @@ TEST(FormLayout, UnknownClassesSettingsAndValuesAreLayoutErrors)
         const char* reason;
     } cases[] = {
         { "", "no form section", "empty layout" },
-        { "[F: TF]\n[C: TCheckBox]", "C: unknown control class TCheckBox", "unknown class" },
+        { "[F: TF]\n[C: TNoSuchControl]", "C: unknown control class TNoSuchControl",
+            "unknown class" },
         { "[F: TF]\n[L: TLabel]\nTabOrder = 1", "L.TabOrder: TLabel has no setting TabOrder",
             "labels take no focus" },
         { "[F: TF]\n[E: TEdit]\nCaption = \"x\"", "TEdit has no setting Caption", "edit has Text" },

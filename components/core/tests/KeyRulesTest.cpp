@@ -12,11 +12,11 @@ namespace kelvora::keys {
 namespace {
 
 using layout::TControlClass;
-using layout::TControlLayout;
+using layout::TControlSettings;
 
-TControlLayout Control(TControlClass controlClass, bool wantReturns = true, bool wantTabs = false)
+TControlSettings Control(TControlClass controlClass, bool wantReturns = true, bool wantTabs = false)
 {
-    TControlLayout control;
+    TControlSettings control;
     control.controlClass = controlClass;
     control.wantReturns = wantReturns;
     control.wantTabs = wantTabs;
@@ -38,44 +38,44 @@ TEST(KeyAction, FollowsTheFormsKeyboardRules)
     } cases[] = {
         // Tab and Shift+Tab move the focus, in memos too; Ctrl or Alt leave
         // the key to the control, and so does a memo that wants tabs.
-        { TKey::Tab, NoModifier, edit, true, false, TKeyAction::FocusNext },
-        { TKey::Tab, Shift, edit, true, false, TKeyAction::FocusPrevious },
-        { TKey::Tab, NoModifier, memo, true, false, TKeyAction::FocusNext },
-        { TKey::Tab, Shift, memo, true, false, TKeyAction::FocusPrevious },
-        { TKey::Tab, NoModifier, button, true, false, TKeyAction::FocusNext },
-        { TKey::Tab, Ctrl, edit, true, false, TKeyAction::Pass },
-        { TKey::Tab, Alt, memo, true, false, TKeyAction::Pass },
-        { TKey::Tab, Ctrl | Shift, memo, true, false, TKeyAction::Pass },
-        { TKey::Tab, NoModifier, memo, true, true, TKeyAction::Pass },
-        { TKey::Tab, Shift, memo, true, true, TKeyAction::Pass },
+        { TKey::Tab, ssNone, edit, true, false, TKeyAction::FocusNext },
+        { TKey::Tab, ssShift, edit, true, false, TKeyAction::FocusPrevious },
+        { TKey::Tab, ssNone, memo, true, false, TKeyAction::FocusNext },
+        { TKey::Tab, ssShift, memo, true, false, TKeyAction::FocusPrevious },
+        { TKey::Tab, ssNone, button, true, false, TKeyAction::FocusNext },
+        { TKey::Tab, ssCtrl, edit, true, false, TKeyAction::Pass },
+        { TKey::Tab, ssAlt, memo, true, false, TKeyAction::Pass },
+        { TKey::Tab, ssCtrl | ssShift, memo, true, false, TKeyAction::Pass },
+        { TKey::Tab, ssNone, memo, true, true, TKeyAction::Pass },
+        { TKey::Tab, ssShift, memo, true, true, TKeyAction::Pass },
         // WantTabs belongs to memos: an edit box has none.
-        { TKey::Tab, NoModifier, edit, true, true, TKeyAction::FocusNext },
+        { TKey::Tab, ssNone, edit, true, true, TKeyAction::FocusNext },
         // The default-button rule: plain Enter anywhere but in a memo that
         // wants returns, and never with Shift, Ctrl or Alt.
-        { TKey::Enter, NoModifier, edit, true, false, TKeyAction::ClickDefault },
-        { TKey::Enter, NoModifier, button, true, false, TKeyAction::ClickDefault },
-        { TKey::Enter, Shift, edit, true, false, TKeyAction::Swallow },
-        { TKey::Enter, Ctrl, edit, true, false, TKeyAction::Swallow },
-        { TKey::Enter, Alt, button, true, false, TKeyAction::Swallow },
-        { TKey::Enter, NoModifier, memo, false, false, TKeyAction::ClickDefault },
-        { TKey::Enter, Shift, memo, false, false, TKeyAction::Swallow },
+        { TKey::Enter, ssNone, edit, true, false, TKeyAction::ClickDefault },
+        { TKey::Enter, ssNone, button, true, false, TKeyAction::ClickDefault },
+        { TKey::Enter, ssShift, edit, true, false, TKeyAction::Swallow },
+        { TKey::Enter, ssCtrl, edit, true, false, TKeyAction::Swallow },
+        { TKey::Enter, ssAlt, button, true, false, TKeyAction::Swallow },
+        { TKey::Enter, ssNone, memo, false, false, TKeyAction::ClickDefault },
+        { TKey::Enter, ssShift, memo, false, false, TKeyAction::Swallow },
         // A memo that wants returns takes Enter as a line break, with Shift
         // or Ctrl too; with Alt nothing happens.
-        { TKey::Enter, NoModifier, memo, true, false, TKeyAction::LineBreak },
-        { TKey::Enter, Shift, memo, true, false, TKeyAction::LineBreak },
-        { TKey::Enter, Ctrl, memo, true, false, TKeyAction::LineBreak },
-        { TKey::Enter, Alt, memo, true, false, TKeyAction::Swallow },
-        { TKey::Enter, Ctrl | Alt, memo, true, false, TKeyAction::Swallow },
+        { TKey::Enter, ssNone, memo, true, false, TKeyAction::LineBreak },
+        { TKey::Enter, ssShift, memo, true, false, TKeyAction::LineBreak },
+        { TKey::Enter, ssCtrl, memo, true, false, TKeyAction::LineBreak },
+        { TKey::Enter, ssAlt, memo, true, false, TKeyAction::Swallow },
+        { TKey::Enter, ssCtrl | ssAlt, memo, true, false, TKeyAction::Swallow },
         // WantReturns belongs to memos: an edit box offers Enter to the form.
-        { TKey::Enter, NoModifier, edit, true, true, TKeyAction::ClickDefault },
+        { TKey::Enter, ssNone, edit, true, true, TKeyAction::ClickDefault },
         // Escape reaches no control; plain, it clicks the cancel button.
-        { TKey::Escape, NoModifier, edit, true, false, TKeyAction::ClickCancel },
-        { TKey::Escape, NoModifier, memo, true, true, TKeyAction::ClickCancel },
-        { TKey::Escape, Shift, button, true, false, TKeyAction::Swallow },
-        { TKey::Escape, Alt, memo, true, false, TKeyAction::Swallow },
+        { TKey::Escape, ssNone, edit, true, false, TKeyAction::ClickCancel },
+        { TKey::Escape, ssNone, memo, true, true, TKeyAction::ClickCancel },
+        { TKey::Escape, ssShift, button, true, false, TKeyAction::Swallow },
+        { TKey::Escape, ssAlt, memo, true, false, TKeyAction::Swallow },
         // Every other key is the control's, with any modifier.
-        { TKey::Other, NoModifier, button, true, false, TKeyAction::Pass },
-        { TKey::Other, Ctrl | Alt, memo, true, false, TKeyAction::Pass },
+        { TKey::Other, ssNone, button, true, false, TKeyAction::Pass },
+        { TKey::Other, ssCtrl | ssAlt, memo, true, false, TKeyAction::Pass },
     };
     for (const auto& c : cases) {
         EXPECT_EQ(KeyAction(c.key, c.modifiers, Control(c.focused, c.wantReturns, c.wantTabs)),
@@ -88,12 +88,12 @@ TEST(KeyAction, FollowsTheFormsKeyboardRules)
 
 TEST(SwallowsCharacter, KeepsTheRulesKeysFromAllButTheMemoThatWantsThem)
 {
-    const TControlLayout edit = Control(TControlClass::Edit);
-    const TControlLayout memo = Control(TControlClass::Memo, true, false);
-    const TControlLayout tabMemo = Control(TControlClass::Memo, false, true);
+    const TControlSettings edit = Control(TControlClass::Edit);
+    const TControlSettings memo = Control(TControlClass::Memo, true, false);
+    const TControlSettings tabMemo = Control(TControlClass::Memo, false, true);
     const struct {
         char32_t character;
-        const TControlLayout* focused;
+        const TControlSettings* focused;
         bool swallowed;
     } cases[] = {
         { U'\t', &edit, true }, { U'\t', &memo, true }, { U'\t', &tabMemo, false },
@@ -204,7 +204,7 @@ TEST(ButtonFor, TheFocusedButtonElseTheDefaultOneAndTheCancelOne)
 
 TEST(SelectsAllOnKeyboardEntry, OnlyAnEditBoxWithAutoSelect)
 {
-    TControlLayout edit = Control(TControlClass::Edit);
+    TControlSettings edit = Control(TControlClass::Edit);
     EXPECT_TRUE(SelectsAllOnKeyboardEntry(edit));
     edit.autoSelect = false;
     EXPECT_FALSE(SelectsAllOnKeyboardEntry(edit));

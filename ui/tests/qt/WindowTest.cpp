@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -35,10 +36,11 @@
 #include <QTextLayout>
 
 #include "components/TestDriver.h"
-#include "components/core/Rules.h"
+#include "components/core/Scaling.h"
 #include "components/qt/QtImpl.h"
 #include "ui/UKelvora.h"
 #include "ui/tests/MainFormTest.h"
+#include "ui/tests/ResultLines.h"
 
 namespace kelvora {
 namespace {
@@ -49,7 +51,7 @@ QWidget* WindowOf(const TForm& form)
 }
 template <class W> W* WidgetOf(const TControl* control)
 {
-    return static_cast<W*>(control->GetImpl().widget);
+    return static_cast<W*>(control->GetImpl().Native().widget);
 }
 
 // Runs a shell command; its exit code and what it wrote to stdout and stderr.
@@ -82,6 +84,17 @@ int DifferingPixels(const QImage& a, const QImage& b)
         }
     }
     return count;
+}
+
+// The tests of the suite ChildProcess are the bodies of child processes that
+// other tests start with this variable set, under conditions that the test
+// process itself cannot have (another executable name, another screen);
+// ctest does not run them by themselves.
+constexpr const char* childProcess = "KELVORA_CHILD_PROCESS";
+
+bool IsChildProcess()
+{
+    return std::getenv(childProcess) != nullptr;
 }
 
 // The rectangle in which an edit box draws its text, as QLineEdit paints:
@@ -128,7 +141,7 @@ TEST_F(QtWindow, ControlsSitWhereTheLayoutPutsThemAndStayOnResizeAndMaximise)
     };
     std::vector<QRect> before;
     for (const auto& c : cases) {
-        const QRect actual = c.control->GetImpl().widget->geometry();
+        const QRect actual = c.control->GetImpl().Native().widget->geometry();
         EXPECT_EQ(actual.topLeft(), c.place.topLeft()) << c.control->Name();
         EXPECT_EQ(actual.width(), c.place.width()) << c.control->Name();
         if (c.fixedHeight) {
@@ -147,7 +160,7 @@ TEST_F(QtWindow, ControlsSitWhereTheLayoutPutsThemAndStayOnResizeAndMaximise)
     window->resize(300, 200);
     drive::ProcessEvents();
     for (std::size_t i = 0; i < std::size(cases); ++i) {
-        EXPECT_EQ(cases[i].control->GetImpl().widget->geometry(), before[i])
+        EXPECT_EQ(cases[i].control->GetImpl().Native().widget->geometry(), before[i])
             << cases[i].control->Name();
     }
 }
@@ -166,9 +179,9 @@ TEST(QtStyles, UnderEveryStyleNoControlsOverlapAndEditBoxesShowTheirTextWhole)
         ASSERT_TRUE(drive::ShowAndWaitActive(form));
         const auto& controls = qt::QtForm(form).Controls();
         for (std::size_t i = 0; i < controls.size(); ++i) {
-            const QWidget* widget = controls[i]->GetImpl().widget;
+            const QWidget* widget = controls[i]->GetImpl().Native().widget;
             for (std::size_t j = i + 1; j < controls.size(); ++j) {
-                const QWidget* other = controls[j]->GetImpl().widget;
+                const QWidget* other = controls[j]->GetImpl().Native().widget;
                 EXPECT_FALSE(widget->geometry().intersects(other->geometry()))
                     << controls[i]->Name() << " and " << controls[j]->Name();
             }
@@ -231,7 +244,7 @@ TEST_F(QtWindow, CopyingAResultLineKeepsItsNoBreakSpace)
     TfrmMain& form = Form();
     form.edtnev->SetText("Zorp\xC2\xA0Quell"); // one word: U+00A0 does not split it
     drive::Click(*form.Button1);
-    const std::string line = "Zorp\xC2\xA0Quell (7)  Total: 7";
+    const std::string line = BuildResultLine("Zorp\xC2\xA0Quell");
     ASSERT_EQ(drive::TextOf(*form.Memo1).substr(0, line.size()), line);
 
     auto* memo = WidgetOf<QPlainTextEdit>(form.Memo1);
@@ -548,9 +561,9 @@ TEST_F(QtWindow, TheNewLinesAreReadByTabTabCtrlEndAndUpAsTheManualSays)
         ASSERT_EQ(QApplication::focusWidget(), memo);
         QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
         QTest::keyClick(memo, Qt::Key_Up);
-        EXPECT_EQ(memo->textCursor().block().text(), "1990 (1) 7 (7) 23 (5)  Total: 4");
+        EXPECT_EQ(memo->textCursor().block().text().toStdString(), BuildResultLine("1990 7 23"));
         QTest::keyClick(memo, Qt::Key_Up);
-        EXPECT_EQ(memo->textCursor().block().text(), "Zorp (3) Quell (4)  Total: 7");
+        EXPECT_EQ(memo->textCursor().block().text().toStdString(), BuildResultLine("Zorp Quell"));
     }
 }
 
@@ -596,15 +609,19 @@ TEST(QtApplication, TitleFollowsTheExecutableFileName)
     std::filesystem::create_directories(dir);
     const auto copy = dir / "KELVORA.UI.TESTS";
     std::filesystem::copy_file("/proc/self/exe", copy);
-    const auto [code, output] = RunCommand(copy.string()
-        + " --gtest_filter=TitleProbe.DISABLED_PrintsTitle --gtest_also_run_disabled_tests");
+    const auto [code, output] = RunCommand(std::string(childProcess) + "=1 " + copy.string()
+        + " --gtest_filter=ChildProcess.PrintsTitle");
     std::filesystem::remove_all(dir);
     EXPECT_EQ(code, 0) << output;
     EXPECT_NE(output.find("title=[Kelvora]"), std::string::npos) << output;
 }
 
-TEST(TitleProbe, DISABLED_PrintsTitle)
+// The body of TitleFollowsTheExecutableFileName's child process.
+TEST(ChildProcess, PrintsTitle)
 {
+    if (!IsChildProcess()) {
+        GTEST_SKIP() << "the body of another test's child process";
+    }
     std::printf("title=[%s]\n", Application->Title().c_str());
 }
 
@@ -612,16 +629,21 @@ TEST(QtApplication, OnAScreenOfOtherPixelsPerInchFontAndControlsScaleButNotTheWi
 {
     // Qt's own high-DPI scaling is turned off so that the screen reports
     // 144 pixels per inch to the layer, as a desktop set to 150 % does.
-    const auto [code, output] = RunCommand("QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=144 "
-                                           "QT_QPA_PLATFORM=offscreen /proc/"
+    const auto [code, output] = RunCommand(std::string(childProcess)
+        + "=1 QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=144 QT_QPA_PLATFORM=offscreen /proc/"
         + std::to_string(QCoreApplication::applicationPid())
-        + "/exe --gtest_filter=DpiProbe.DISABLED_ScalesTheLayout --gtest_also_run_disabled_tests");
+        + "/exe --gtest_filter=ChildProcess.ScalesTheLayout");
     EXPECT_EQ(code, 0) << output;
     EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
 }
 
-TEST(DpiProbe, DISABLED_ScalesTheLayout)
+// The body of OnAScreenOfOtherPixelsPerInchFontAndControlsScaleButNotTheWindow's
+// child process.
+TEST(ChildProcess, ScalesTheLayout)
 {
+    if (!IsChildProcess()) {
+        GTEST_SKIP() << "the body of another test's child process";
+    }
     drive::InitTestApplication();
     ASSERT_EQ(qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch()), 144);
     TfrmMain form;

@@ -1,11 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Kelvora developers
 // SPDX-License-Identifier: MIT
 
-#include "components/core/Rules.h"
+#include "components/core/Title.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 
 namespace kelvora::rules {
 namespace {
@@ -90,11 +88,6 @@ char32_t ToLower(char32_t c)
     return c;
 }
 
-bool EndsWithLineBreak(char lastChar)
-{
-    return lastChar == '\n' || lastChar == '\r';
-}
-
 } // namespace
 
 std::string ApplicationTitle(std::string_view executablePath)
@@ -127,105 +120,6 @@ std::string WithFullStop(std::string_view message)
         text += '.';
     }
     return text;
-}
-
-std::string LineToAppendAfter(char lastChar, std::string_view line)
-{
-    if (lastChar == '\0' || EndsWithLineBreak(lastChar)) {
-        return std::string(line) + "\r\n";
-    }
-    return "\r\n" + std::string(line);
-}
-
-std::string LineToAppend(std::string_view memoText, std::string_view line)
-{
-    return LineToAppendAfter(memoText.empty() ? '\0' : memoText.back(), line);
-}
-
-int LineCount(std::string_view text)
-{
-    int count = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) {
-            ++count;
-        }
-    }
-    if (!text.empty() && !EndsWithLineBreak(text.back())) {
-        ++count;
-    }
-    return count;
-}
-
-std::string LineBreaksToLf(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r') {
-            out += '\n';
-            if (i + 1 < text.size() && text[i + 1] == '\n') {
-                ++i;
-            }
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
-std::string LineBreaksToCrLf(std::string_view text)
-{
-    const std::string lf = LineBreaksToLf(text);
-    std::string out;
-    out.reserve(lf.size() + lf.size() / 16);
-    for (char c : lf) {
-        if (c == '\n') {
-            out += '\r';
-        }
-        out += c;
-    }
-    return out;
-}
-
-int MulDiv(int number, int numerator, int denominator)
-{
-    if (denominator == 0) {
-        return 0;
-    }
-    const std::int64_t product = std::int64_t { number } * numerator;
-    const std::int64_t half = std::abs(std::int64_t { denominator }) / 2;
-    const bool negative = (product < 0) != (denominator < 0);
-    const std::int64_t magnitude
-        = (std::abs(product) + half) / std::abs(std::int64_t { denominator });
-    return static_cast<int>(negative ? -magnitude : magnitude);
-}
-
-int ScaledFontHeight(int fontHeight, int screenPixelsPerInch, int layoutPixelsPerInch)
-{
-    return MulDiv(fontHeight, screenPixelsPerInch, layoutPixelsPerInch);
-}
-
-int ScaledExtent(int value, int newTextHeight, int storedTextHeight)
-{
-    return MulDiv(value, newTextHeight, storedTextHeight);
-}
-
-TBounds ScaledBounds(TBounds bounds, int newTextHeight, int storedTextHeight)
-{
-    const auto scale
-        = [&](int value) { return ScaledExtent(value, newTextHeight, storedTextHeight); };
-    return { scale(bounds.left), scale(bounds.top), scale(bounds.width), scale(bounds.height) };
-}
-
-int ScalingTextHeight(
-    int layoutPixelsPerInch, int layoutTextHeight, int screenPixelsPerInch, int measuredTextHeight)
-{
-    return screenPixelsPerInch == layoutPixelsPerInch ? layoutTextHeight : measuredTextHeight;
-}
-
-int CentredOrigin(int screenExtent, int windowExtent)
-{
-    return std::max(0, (screenExtent - windowExtent) / 2);
 }
 
 } // namespace kelvora::rules

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Kelvora developers
 // SPDX-License-Identifier: MIT
 
-// The part of TApplication that is the same on every toolkit: how an event
+// The shared half of TApplication, the same on every toolkit: how an event
 // handler runs and what happens to an exception that escapes it, and which
 // form is the main one.
 #include <memory>

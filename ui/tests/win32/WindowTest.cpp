@@ -22,13 +22,14 @@
 #include <oleacc.h>
 
 #include "ui/tests/MainFormTest.h"
+#include "ui/tests/ResultLines.h"
 
 namespace kelvora {
 namespace {
 
 HWND HandleOf(const TControl& control)
 {
-    return control.GetImpl().handle;
+    return control.GetImpl().Native().handle;
 }
 HWND HandleOf(const TForm& form)
 {
@@ -202,7 +203,7 @@ TEST_F(Win32Window, CopyingAResultLineKeepsItsNoBreakSpace)
     TfrmMain& form = Form();
     form.edtnev->SetText("Zorp\xC2\xA0Quell");
     drive::Click(*form.Button1);
-    const std::wstring line = L"Zorp\u00A0Quell (7)  Total: 7";
+    const std::wstring line = win32::Utf16(BuildResultLine("Zorp\xC2\xA0Quell"));
     HWND memo = HandleOf(*form.Memo1);
     SendMessageW(memo, EM_SETSEL, 0, static_cast<LPARAM>(line.size()));
     SendMessageW(memo, WM_COPY, 0, 0);
@@ -321,8 +322,7 @@ TEST_F(Win32Window, EveryWayIntoAnEditBoxTakesTheTextUpToItsFirstLineBreak)
     Form().edtnev->SetText("Zorp\r\nQuell");
     Form().edtszul->SetText("1990 7 23\n1");
     drive::Click(*Form().Button1);
-    EXPECT_EQ(
-        Form().Memo1->Lines().Text(), "Zorp (3)  Total: 3\r\n1990 (1) 7 (7) 23 (5)  Total: 4\r\n");
+    EXPECT_EQ(Form().Memo1->Lines().Text(), ResultLines({ "Zorp", "1990 7 23" }));
 }
 
 TEST_F(Win32Window, LinesAddFollowsATextSetFromOutsideOfTheSameLength)
@@ -445,7 +445,7 @@ TEST_F(Win32Window, ACalculationAnnouncesItsTwoNewLinesToScreenReaders)
     const auto notes = automation.Notifications();
     ASSERT_EQ(notes.size(), 2U);
     const std::string lines[]
-        = { "\xC5\x90rs (1) Zorp (3)  Total: 4", "1990 (1) 7 (7) 23 (5)  Total: 4" };
+        = { BuildResultLine("\xC5\x90rs Zorp"), BuildResultLine("1990 7 23") };
     for (std::size_t i = 0; i < 2; ++i) {
         EXPECT_EQ(notes[i].control, HandleOf(*form.Memo1)) << i;
         EXPECT_EQ(notes[i].text, lines[i]) << i;
@@ -474,8 +474,7 @@ TEST_F(Win32Window, WithoutTheNotificationEventACalculationAnnouncesNothingAndSt
     form.edtszul->SetText("1990 7 23");
     drive::Click(*form.Button1);
     win32::UseAnnouncementModule(nullptr);
-    EXPECT_EQ(
-        form.Memo1->Lines().Text(), "Zorp (3)  Total: 3\r\n1990 (1) 7 (7) 23 (5)  Total: 4\r\n");
+    EXPECT_EQ(form.Memo1->Lines().Text(), ResultLines({ "Zorp", "1990 7 23" }));
 }
 
 TEST_F(Win32Window, ResizingOrMaximisingMovesNoControl)

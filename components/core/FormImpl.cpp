@@ -1,26 +1,38 @@
 // SPDX-FileCopyrightText: 2026 The Kelvora developers
 // SPDX-License-Identifier: MIT
 
-// The keyboard rules (KeyRules.h) applied to a live form: the one place
-// where a key clicks a button or moves the focus, on every toolkit.
+// The shared half of TForm::Impl (FormImpl.h), the same on every toolkit:
+// the keyboard rules (KeyRules.h) applied to a live form, the one place
+// where a key clicks a button or moves the focus, and the form's OnActivate
+// when the focus enters it.
+#include "components/core/FormImpl.h"
+
 #include <algorithm>
 
 #include "components/Forms.h"
-#include "components/core/FormImpl.h"
+#include "components/core/ControlImpl.h"
 #include "components/core/KeyRules.h"
 
 namespace kelvora {
+namespace {
+
+// The form that the focus was last in: OnActivate is raised when it enters
+// another. One per process, like the application object.
+TForm* focusedForm = nullptr;
+
+} // namespace
 
 keys::TKeyAction TForm::Impl::ApplyKey(TControl& control, keys::TKey key, unsigned modifiers)
 {
     const keys::TKeyAction action = keys::KeyAction(key, modifiers, control.Settings());
-    const auto takesInput = [this](std::size_t index) { return TakesInput(*Controls()[index]); };
+    const auto takesInput
+        = [this](std::size_t index) { return Controls()[index]->GetImpl().TakesInput(); };
     switch (action) {
     case keys::TKeyAction::ClickDefault:
     case keys::TKeyAction::ClickCancel:
         if (const auto button = keys::ButtonFor(action, Layout(), IndexOf(control), takesInput)) {
-            auto* clicked = static_cast<TButton*>(Controls()[*button].get());
-            Application->Dispatch(clicked->OnClick, clicked);
+            // ButtonFor gives only buttons.
+            static_cast<const TButton&>(*Controls()[*button]).GetImpl().Clicked();
         }
         break;
     case keys::TKeyAction::FocusNext:
@@ -29,7 +41,8 @@ keys::TKeyAction TForm::Impl::ApplyKey(TControl& control, keys::TKey key, unsign
         if (const auto next
             = keys::NextInTabOrder(Layout(), IndexOf(control), forward, takesInput)) {
             TControl& entered = *Controls()[*next];
-            FocusByKeyboard(entered, forward, keys::SelectsAllOnKeyboardEntry(entered.Settings()));
+            entered.GetImpl().FocusByKeyboard(
+                forward, keys::SelectsAllOnKeyboardEntry(entered.Settings()));
         }
         break;
     }
@@ -44,7 +57,7 @@ keys::TKeyAction TForm::Impl::ApplyKey(TControl& control, keys::TKey key, unsign
 TControl* TForm::Impl::FirstInTabOrder() const
 {
     const auto first = keys::NextInTabOrder(Layout(), std::nullopt, true,
-        [this](std::size_t index) { return TakesInput(*Controls()[index]); });
+        [this](std::size_t index) { return Controls()[index]->GetImpl().TakesInput(); });
     return first ? Controls()[*first].get() : nullptr;
 }
 
@@ -59,6 +72,22 @@ std::optional<std::size_t> TForm::Impl::IndexOf(const TControl& control) const
         return std::nullopt;
     }
     return static_cast<std::size_t>(found - controls.begin());
+}
+
+void TForm::Impl::FocusEntered()
+{
+    if (focusedForm == &owner) {
+        return;
+    }
+    focusedForm = &owner;
+    Application->Dispatch(owner.OnActivate, &owner);
+}
+
+void TForm::Impl::Forget()
+{
+    if (focusedForm == &owner) {
+        focusedForm = nullptr;
+    }
 }
 
 } // namespace kelvora

@@ -1,0 +1,243 @@
+// SPDX-FileCopyrightText: 2026 The Kelvora developers
+// SPDX-License-Identifier: MIT
+
+// TEdit over Qt: a QLineEdit that keeps to one line (TSingleLineValidator), made
+// from the edit box's settings, with its text, its keyboard entry, its pastes
+// (cut to one line before they are inserted, so that undo works) and its
+// AutoSize height from the font.
+#include <algorithm>
+#include <limits>
+#include <string_view>
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include "components/core/ControlImpl.h"
+#include "components/core/SingleLine.h"
+#include "components/qt/QtImpl.h"
+
+namespace kelvora {
+namespace qt {
+namespace {
+
+class TQtEdit final : public TWidgetControl<TEdit::Impl> {
+public:
+    explicit TQtEdit(TEditWidget* edit)
+        : TWidgetControl(edit)
+        , edit_(edit)
+    {
+    }
+
+    [[nodiscard]] std::string Text() const override { return ToUtf8Nfc(edit_->text()); }
+    void SetText(std::string_view text) override { edit_->setText(FromUtf8(text)); }
+
+    void FocusByKeyboard(bool forward, bool selectAll) override
+    {
+        TWidgetControl::FocusByKeyboard(forward, selectAll);
+        // QLineEdit selects all by itself on Tab; the rule may say otherwise.
+        if (selectAll) {
+            edit_->selectAll();
+        } else {
+            edit_->deselect();
+        }
+    }
+
+private:
+    TEditWidget* edit_;
+};
+
+} // namespace
+
+QValidator::State TSingleLineValidator::validate(QString& input, int& pos) const
+{
+    if (!input.contains(u'\r') && !input.contains(u'\n')) {
+        accepted_ = input;
+        return Acceptable;
+    }
+    // The inserted part ends at the cursor and what follows it is the end of
+    // the text as it was; the part before it is what the two texts share.
+    const qsizetype end = std::clamp<qsizetype>(pos, 0, input.size());
+    const qsizetype tail = input.size() - end;
+    const qsizetype shared = std::min(end, std::max<qsizetype>(0, accepted_.size() - tail));
+    qsizetype start = 0;
+    while (start < shared && input.at(start) == accepted_.at(start)) {
+        ++start;
+    }
+    const QStringView inserted = QStringView(input).mid(start, end - start);
+    const std::u16string_view kept = rules::SingleLineText(
+        std::u16string_view(inserted.utf16(), static_cast<std::size_t>(inserted.size())));
+    QString text = input.left(start);
+    text.append(QStringView(kept.data(), static_cast<qsizetype>(kept.size())));
+    const auto cursor = static_cast<int>(text.size());
+    text.append(QStringView(input).right(tail));
+    // Should the text it last accepted be stale, the tail might still hold
+    // a line break: then the whole text is cut, so that no break survives.
+    const std::u16string_view whole = rules::SingleLineText(
+        std::u16string_view(QStringView(text).utf16(), static_cast<std::size_t>(text.size())));
+    text.truncate(static_cast<qsizetype>(whole.size()));
+    input = text;
+    pos = std::min(cursor, static_cast<int>(input.size()));
+    accepted_ = input;
+    return Acceptable;
+}
+
+TEditWidget::TEditWidget(QWidget* parent)
+    : QLineEdit(parent)
+{
+    setValidator(new TSingleLineValidator(this));
+}
+
+int TEditWidget::AutoSizeHeight() const
+{
+    // The style's frame is what it takes off a rectangle for the text; any
+    // rectangle taller than the frame shows it.
+    constexpr int probe = 1000;
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    option.rect = QRect(0, 0, std::max(width(), probe), probe);
+    const QRect text = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+    const QMargins margins = textMargins();
+    // QLineEdit keeps a pixel above and below the text (its sizeHint adds
+    // them too), and its text margins come off the style's rectangle.
+    constexpr int lineEditMargins = 2;
+    return fontMetrics().height() + lineEditMargins + margins.top() + margins.bottom() + probe
+        - text.height();
+}
+
+bool TEditWidget::event(QEvent* event)
+{
+    const bool handled = QLineEdit::event(event);
+    switch (event->type()) {
+    case QEvent::Polish:
+    case QEvent::StyleChange:
+    case QEvent::FontChange: {
+        // Some styles pad the text above and below with text margins of
+        // their own (Adwaita: 2 pixels), which the height that follows the
+        // font has no room for; their frame stays, and so do the margins
+        // beside the text.
+        const QMargins margins = textMargins();
+        if (margins.top() != 0 || margins.bottom() != 0) {
+            setTextMargins(margins.left(), 0, margins.right(), 0);
+        }
+        if (autoSize) {
+            resize(width(), AutoSizeHeight());
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return handled;
+}
+
+bool TEditWidget::PasteFirstLine(QClipboard::Mode mode)
+{
+    const QString pasted = QGuiApplication::clipboard()->text(mode);
+    const std::u16string_view kept = rules::SingleLineText(
+        std::u16string_view(QStringView(pasted).utf16(), static_cast<std::size_t>(pasted.size())));
+    if (isReadOnly() || kept.size() == static_cast<std::size_t>(pasted.size())) {
+        return false;
+    }
+    // Qt's paste makes the paste an undo step of its own, apart from typing
+    // just before and after it. QLineEdit::insert does not, but moving the
+    // caret does, and moving it away and back changes nothing else; with a
+    // selection, removing it starts the step.
+    const auto separate = [this] {
+        if (!hasSelectedText() && !text().isEmpty()) {
+            const int caret = cursorPosition();
+            setCursorPosition(caret > 0 ? caret - 1 : caret + 1);
+            setCursorPosition(caret);
+        }
+    };
+    if (!kept.empty() || hasSelectedText()) {
+        separate();
+        insert(QStringView(kept.data(), static_cast<qsizetype>(kept.size())).toString());
+        separate();
+    }
+    return true;
+}
+
+void TEditWidget::keyPressEvent(QKeyEvent* event)
+{
+    // Ctrl+Shift+Insert pastes the X11 selection where the desktop's keys
+    // are KDE's, which only Qt knows; that paste is left to Qt.
+    const bool maybeSelection = event->key() == Qt::Key_Insert
+        && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+    if (event->matches(QKeySequence::Paste) && !maybeSelection
+        && PasteFirstLine(QClipboard::Clipboard)) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TEditWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    // A middle click pastes the X11 selection where the system has one.
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()
+        && !isReadOnly()) {
+        deselect();
+        if (PasteFirstLine(QClipboard::Selection)) {
+            event->accept();
+            return;
+        }
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void TEditWidget::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu();
+    if (menu == nullptr) {
+        return;
+    }
+    // The menu's paste calls QLineEdit::paste(). Qt 6.4 names none of the
+    // menu's actions; the paste is the one with QLineEdit's own caption,
+    // translated as the menu translates it, before the shortcut.
+    const QString caption = QLineEdit::tr("&Paste");
+    for (QAction* action : menu->actions()) {
+        if (action->text().section(u'\t', 0, 0) == caption) {
+            QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+            QObject::connect(action, &QAction::triggered, this, [this] {
+                if (!PasteFirstLine(QClipboard::Clipboard)) {
+                    paste();
+                }
+            });
+        }
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+} // namespace qt
+
+std::unique_ptr<TEdit::Impl> TEdit::Impl::New(
+    TForm::Impl& form, const layout::TControlSettings& settings, const rules::TBounds& bounds)
+{
+    qt::TQtForm& window = qt::QtForm(form.owner);
+    auto* edit = new qt::TEditWidget(window.window.get());
+    edit->setText(qt::FromUtf8(settings.text));
+    edit->setReadOnly(settings.readOnly);
+    // 0 sets no limit of the program's own; QLineEdit's default would cut at
+    // 32767 characters.
+    edit->setMaxLength(
+        settings.maxLength == 0 ? std::numeric_limits<int>::max() : settings.maxLength);
+    window.AddControlWidget(edit, settings, bounds);
+    if (settings.autoSize) {
+        edit->autoSize = true;
+        edit->resize(edit->width(), edit->AutoSizeHeight());
+    }
+    if (settings.hideSelection) {
+        window.selectionHider->Watch(edit);
+    }
+    return std::make_unique<qt::TQtEdit>(edit);
+}
+
+} // namespace kelvora
