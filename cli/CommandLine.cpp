@@ -3,6 +3,7 @@
 
 #include "cli/CommandLine.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "cli/ResultStream.h"
@@ -14,7 +15,7 @@ CalcCommand ParseArguments(std::span<const std::string_view> args)
     CalcCommand command;
     bool optionsEnded = false;
     for (const std::string_view arg : args) {
-        if (optionsEnded || !arg.starts_with('-')) {
+        if (optionsEnded || !arg.starts_with('-') || arg == "-") {
             command.texts.push_back(arg);
         } else if (arg == "--") {
             optionsEnded = true;
@@ -42,7 +43,10 @@ std::string UsageText()
            "\n"
            "  --help     show this help and exit\n"
            "  --version  show the version and exit\n"
-           "  --         take every later argument as a TEXT, even one starting with '-'\n";
+           "  --         take every later argument as a TEXT, even one starting with '-'\n"
+           "\n"
+           "A lone '-' is a TEXT like any other (the text \"-\", value 0), not standard\n"
+           "input.\n";
 }
 
 std::string VersionText()
@@ -76,6 +80,11 @@ int RunCalc(std::span<const std::string_view> args, int inFd, int outFd, int err
     }
     if (!error) {
         return 0;
+    }
+    if (error->operation == IoError::Operation::Write && error->error == EPIPE) {
+        // Nobody is left to read the output, and a reader that stops early
+        // has what it wanted: that is no error worth a message.
+        return ReaderLeftStatus;
     }
     const char* const what = error->operation == IoError::Operation::Read ? "read" : "write";
     const std::string message

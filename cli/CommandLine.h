@@ -10,6 +10,7 @@
 // pipes; main.cpp adds only that.
 #pragma once
 
+#include <csignal>
 #include <span>
 #include <string>
 #include <string_view>
@@ -29,18 +30,26 @@ struct CalcCommand {
     std::string_view badOption;
 };
 
-// What args (without the program name) ask for. A lone "-" is an unknown
-// option like any other argument that starts with '-': there are no files to
-// name, and a text "-" can still be given after "--".
+// What args (without the program name) ask for. A lone "-" is a text, as
+// GNU's conventions have it: it is no option, and the calculator names no
+// files, so it stands for nothing but itself (the text "-", value 0).
 [[nodiscard]] CalcCommand ParseArguments(std::span<const std::string_view> args);
 
 [[nodiscard]] std::string UsageText();
 [[nodiscard]] std::string VersionText();
 
+// The status of RunCalc when outFd's reader has gone (EPIPE): the status a
+// shell shows for a process that SIGPIPE ended, which main turns into that
+// signal itself.
+inline constexpr int ReaderLeftStatus = 128 + SIGPIPE;
+
 // Runs the calculator for args (without the program name): reads inFd only
 // when no text is given, writes the result lines to outFd and every message to
 // errFd. Returns the exit status: 0 on success, 1 after a read or write
-// error, 2 for an unknown option.
+// error, 2 for an unknown option, and ReaderLeftStatus without a message when
+// outFd is a pipe or socket whose reader has gone, as for any tool whose
+// reader stops early (`| head -1`). The caller must ignore SIGPIPE for that
+// to be seen rather than end the process.
 [[nodiscard]] int RunCalc(std::span<const std::string_view> args, int inFd, int outFd, int errFd);
 
 } // namespace kelvora::calc

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/ByteValues.h"
+#include "engine/internal/ByteValues.h"
 
 namespace kelvora {
 

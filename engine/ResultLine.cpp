@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/Blanks.h"
-#include "engine/ByteValues.h"
 #include "engine/internal/BatchPaths.h"
+#include "engine/internal/Blanks.h"
+#include "engine/internal/ByteValues.h"
 #include "engine/internal/ResultLineFormat.h"
 
 namespace kelvora {

@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "engine/Blanks.h"
+#include "engine/internal/Blanks.h"
 
 namespace kelvora {
 namespace {

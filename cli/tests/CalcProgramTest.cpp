@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -31,8 +32,10 @@ using fixtures::ReadToEnd;
 constexpr int Closed = -1;
 
 // Starts kelvora-calc with args and the given descriptors as its standard
-// streams (Closed: not open at all); returns its process id.
-pid_t Spawn(const std::vector<std::string>& args, int in, int out, int err)
+// streams (Closed: not open at all), and with attributes when given; returns
+// its process id.
+pid_t Spawn(const std::vector<std::string>& args, int in, int out, int err,
+    const posix_spawnattr_t* attributes = nullptr)
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -51,17 +54,36 @@ pid_t Spawn(const std::vector<std::string>& args, int in, int out, int err)
     }
     argv.push_back(nullptr);
     pid_t pid = -1;
-    EXPECT_EQ(posix_spawn(&pid, KELVORA_CALC_PATH, &actions, nullptr, argv.data(), environ), 0);
+    EXPECT_EQ(posix_spawn(&pid, KELVORA_CALC_PATH, &actions, attributes, argv.data(), environ), 0);
     posix_spawn_file_actions_destroy(&actions);
     return pid;
 }
 
-int ExitStatus(pid_t pid)
+// The status that waitpid reports for pid.
+int WaitStatus(pid_t pid)
 {
     int status = 0;
     EXPECT_EQ(waitpid(pid, &status, 0), pid);
+    return status;
+}
+
+int ExitStatus(pid_t pid)
+{
+    const int status = WaitStatus(pid);
     EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     return WEXITSTATUS(status);
+}
+
+// Whether status is that of a process that SIGPIPE ended.
+::testing::AssertionResult EndedBySigpipe(int status)
+{
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) {
+        return ::testing::AssertionSuccess();
+    }
+    if (WIFSIGNALED(status)) {
+        return ::testing::AssertionFailure() << "ended by signal " << WTERMSIG(status);
+    }
+    return ::testing::AssertionFailure() << "exited with status " << WEXITSTATUS(status);
 }
 
 TEST(CalcProgram, AnswersTheFirstLineWhileTheInputIsStillOpen)
@@ -148,17 +170,60 @@ TEST(CalcProgram, ClosedStandardOutputIsAWriteError)
     EXPECT_EQ(ReadToEnd(err.Get()), "");
 }
 
-TEST(CalcProgram, ReaderThatLeftIsAWriteErrorNotASignal)
+// A reader that stops early (head -1) is no error: the calculator ends as
+// other tools do, by SIGPIPE and without a message, whatever its caller left
+// SIGPIPE as. A caller that ignores it passes that on through exec, and one
+// that blocks it passes on the mask.
+TEST(CalcProgram, ReaderThatLeftEndsItBySigpipeWithoutAMessage)
 {
-    for (const FailureCase& c : WriteCases) {
-        Pipe out;
-        MakePipe(out);
-        out.readEnd.Close();
-        const Fd in = FileWith("Zorp Quell\n");
-        const Fd err = FileWith("");
-        EXPECT_EQ(ExitStatus(Spawn(c.args, in.Get(), out.writeEnd.Get(), err.Get())), 1) << c.why;
-        EXPECT_EQ(ReadToEnd(err.Get()), "kelvora-calc: write error: Broken pipe\n") << c.why;
+    enum class Caller { Default, Ignores, Blocks };
+    for (const Caller caller : { Caller::Default, Caller::Ignores, Caller::Blocks }) {
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        if (caller == Caller::Blocks) {
+            sigset_t pipeOnly;
+            sigemptyset(&pipeOnly);
+            sigaddset(&pipeOnly, SIGPIPE);
+            posix_spawnattr_setsigmask(&attributes, &pipeOnly);
+            posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+        }
+        const auto previous = std::signal(SIGPIPE, caller == Caller::Ignores ? SIG_IGN : SIG_DFL);
+        for (const FailureCase& c : WriteCases) {
+            Pipe out;
+            MakePipe(out);
+            out.readEnd.Close();
+            const Fd in = FileWith("Zorp Quell\n");
+            const Fd err = FileWith("");
+            const pid_t pid = Spawn(c.args, in.Get(), out.writeEnd.Get(), err.Get(), &attributes);
+            EXPECT_TRUE(EndedBySigpipe(WaitStatus(pid)))
+                << c.why << ", caller " << static_cast<int>(caller);
+            EXPECT_EQ(ReadToEnd(err.Get()), "") << c.why << ", caller " << static_cast<int>(caller);
+        }
+        std::signal(SIGPIPE, previous);
+        posix_spawnattr_destroy(&attributes);
     }
+}
+
+// The same in the middle of a stream: the reader takes the first line of a
+// large input and goes.
+TEST(CalcProgram, ReaderThatTakesTheFirstLineOfALargeInputAndGoes)
+{
+    std::string input;
+    for (int i = 0; i < 1 << 16; ++i) {
+        input += "Zorp Quell 1990 7 23\n";
+    }
+    const Fd in = FileWith(input);
+    Pipe out;
+    MakePipe(out);
+    const Fd err = FileWith("");
+    const pid_t pid = Spawn({}, in.Get(), out.writeEnd.Get(), err.Get());
+    out.writeEnd.Close();
+
+    const std::string first = "Zorp (3) Quell (4) 1990 (1) 7 (7) 23 (5)  Total: 2\n";
+    EXPECT_EQ(ReadAtLeast(out.readEnd.Get(), first.size()).substr(0, first.size()), first);
+    out.readEnd.Close();
+    EXPECT_TRUE(EndedBySigpipe(WaitStatus(pid)));
+    EXPECT_EQ(ReadToEnd(err.Get()), "");
 }
 
 TEST(CalcProgram, ExitStatusOfOptions)
@@ -171,6 +236,7 @@ TEST(CalcProgram, ExitStatusOfOptions)
         { { "--version" }, 0, "kelvora-calc " KELVORA_VERSION "\n" },
         { { "--", "-x" }, 0, "-x (6)  Total: 6\n" },
         { { "-x" }, 2, "" },
+        { { "-" }, 0, "- (0)  Total: 0\n" },
     };
     for (const auto& c : cases) {
         const Fd in = FileWith("");

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ namespace {
 using Action = CalcCommand::Action;
 using fixtures::Fd;
 using fixtures::FileWith;
+using fixtures::MakePipe;
+using fixtures::Pipe;
 using fixtures::ReadToEnd;
 
 struct ParseCase {
@@ -40,7 +43,11 @@ TEST(ParseArguments, OptionsTextsAndTheEndOfOptions)
         { { "--version", "--help" }, Action::ShowVersion, {}, "", "the first option decides" },
         { { "-x" }, Action::RejectOption, {}, "-x", "" },
         { { "--bogus", "--help" }, Action::RejectOption, {}, "--bogus", "first option decides" },
-        { { "-" }, Action::RejectOption, {}, "-", "a lone dash names no file here" },
+        { { "-" }, Action::Calculate, { "-" }, "", "a lone dash is a text, not an option" },
+        { { "-", "Zorp", "-" }, Action::Calculate, { "-", "Zorp", "-" }, "",
+            "lone dashes do not end the options" },
+        { { "-", "--help" }, Action::ShowHelp, {}, "", "an option after a lone dash still counts" },
+        { { "-", "-x" }, Action::RejectOption, {}, "-x", "" },
         { { "--help=1" }, Action::RejectOption, {}, "--help=1", "no abbreviations or values" },
         { { "--", "-x", "--help", "--" }, Action::Calculate, { "-x", "--help", "--" }, "",
             "after -- everything is a text" },
@@ -87,7 +94,7 @@ TEST(RunCalc, AnswersTheOptionsAndRejectsUnknownOnes)
     EXPECT_EQ(version.out, "kelvora-calc " KELVORA_VERSION "\n");
     EXPECT_EQ(version.err, "");
 
-    for (const std::string_view option : { "-x", "-", "--verbose" }) {
+    for (const std::string_view option : { "-x", "--verbose" }) {
         const Outcome rejected = RunWith({ "Zorp", option }, "Quell\n");
         EXPECT_EQ(rejected.status, 2) << option;
         EXPECT_EQ(rejected.out, "") << option;
@@ -102,6 +109,14 @@ TEST(RunCalc, TextsGivenAsArgumentsLeaveStandardInputUnread)
     const Outcome outcome = RunWith({ "Zorp Quell", "--", "", "-x" }, "1990 7 23\n");
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.out, "Zorp (3) Quell (4)  Total: 7\n (0)  Total: 0\n-x (6)  Total: 6\n");
+    EXPECT_EQ(outcome.err, "");
+}
+
+TEST(RunCalc, LoneDashIsTheTextDashNotStandardInput)
+{
+    const Outcome outcome = RunWith({ "-", "Zorp -" }, "1990 7 23\n");
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, "- (0)  Total: 0\nZorp (3) - (0)  Total: 3\n");
     EXPECT_EQ(outcome.err, "");
 }
 
@@ -137,6 +152,24 @@ TEST(RunCalc, ReportsReadAndWriteErrorsWithStatusOne)
     EXPECT_EQ(RunCalc({}, writeOnly.Get(), out.Get(), err3.Get()), 1);
     EXPECT_EQ(ReadToEnd(err3.Get()), "kelvora-calc: read error: Bad file descriptor\n");
     EXPECT_EQ(ReadToEnd(out.Get()), "");
+}
+
+// The program ignores SIGPIPE while it runs, and so does this test, so that a
+// write to a pipe without a reader fails with EPIPE instead of ending it.
+TEST(RunCalc, ReaderThatLeftEndsTheRunWithoutAMessage)
+{
+    const auto previous = std::signal(SIGPIPE, SIG_IGN);
+    for (const std::vector<std::string_view>& args : { std::vector<std::string_view> { "Zorp" },
+             std::vector<std::string_view> {}, std::vector<std::string_view> { "--help" } }) {
+        Pipe out;
+        MakePipe(out);
+        out.readEnd.Close();
+        const Fd in = FileWith("Zorp\n");
+        const Fd err = FileWith("");
+        EXPECT_EQ(RunCalc(args, in.Get(), out.writeEnd.Get(), err.Get()), ReaderLeftStatus);
+        EXPECT_EQ(ReadToEnd(err.Get()), "");
+    }
+    std::signal(SIGPIPE, previous);
 }
 
 } // namespace

@@ -2,10 +2,22 @@
 // SPDX-License-Identifier: MIT
 
 // TEdit over Qt: a QLineEdit that keeps to one line (TSingleLineValidator), made
-// from the edit box's settings, with its text and its keyboard entry.
+// from the edit box's settings, with its text, its keyboard entry, its pastes
+// (cut to one line before they are inserted, so that undo works) and its
+// AutoSize height from the font.
 #include <algorithm>
 #include <limits>
 #include <string_view>
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include "components/core/ControlImpl.h"
 #include "components/core/SingleLine.h"
@@ -82,6 +94,128 @@ TEditWidget::TEditWidget(QWidget* parent)
     setValidator(new TSingleLineValidator(this));
 }
 
+int TEditWidget::AutoSizeHeight() const
+{
+    // The style's frame is what it takes off a rectangle for the text; any
+    // rectangle taller than the frame shows it.
+    constexpr int probe = 1000;
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    option.rect = QRect(0, 0, std::max(width(), probe), probe);
+    const QRect text = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+    const QMargins margins = textMargins();
+    // QLineEdit keeps a pixel above and below the text (its sizeHint adds
+    // them too), and its text margins come off the style's rectangle.
+    constexpr int lineEditMargins = 2;
+    return fontMetrics().height() + lineEditMargins + margins.top() + margins.bottom() + probe
+        - text.height();
+}
+
+bool TEditWidget::event(QEvent* event)
+{
+    const bool handled = QLineEdit::event(event);
+    switch (event->type()) {
+    case QEvent::Polish:
+    case QEvent::StyleChange:
+    case QEvent::FontChange: {
+        // Some styles pad the text above and below with text margins of
+        // their own (Adwaita: 2 pixels), which the height that follows the
+        // font has no room for; their frame stays, and so do the margins
+        // beside the text.
+        const QMargins margins = textMargins();
+        if (margins.top() != 0 || margins.bottom() != 0) {
+            setTextMargins(margins.left(), 0, margins.right(), 0);
+        }
+        if (autoSize) {
+            resize(width(), AutoSizeHeight());
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return handled;
+}
+
+bool TEditWidget::PasteFirstLine(QClipboard::Mode mode)
+{
+    const QString pasted = QGuiApplication::clipboard()->text(mode);
+    const std::u16string_view kept = rules::SingleLineText(
+        std::u16string_view(QStringView(pasted).utf16(), static_cast<std::size_t>(pasted.size())));
+    if (isReadOnly() || kept.size() == static_cast<std::size_t>(pasted.size())) {
+        return false;
+    }
+    // Qt's paste makes the paste an undo step of its own, apart from typing
+    // just before and after it. QLineEdit::insert does not, but moving the
+    // caret does, and moving it away and back changes nothing else; with a
+    // selection, removing it starts the step.
+    const auto separate = [this] {
+        if (!hasSelectedText() && !text().isEmpty()) {
+            const int caret = cursorPosition();
+            setCursorPosition(caret > 0 ? caret - 1 : caret + 1);
+            setCursorPosition(caret);
+        }
+    };
+    if (!kept.empty() || hasSelectedText()) {
+        separate();
+        insert(QStringView(kept.data(), static_cast<qsizetype>(kept.size())).toString());
+        separate();
+    }
+    return true;
+}
+
+void TEditWidget::keyPressEvent(QKeyEvent* event)
+{
+    // Ctrl+Shift+Insert pastes the X11 selection where the desktop's keys
+    // are KDE's, which only Qt knows; that paste is left to Qt.
+    const bool maybeSelection = event->key() == Qt::Key_Insert
+        && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+    if (event->matches(QKeySequence::Paste) && !maybeSelection
+        && PasteFirstLine(QClipboard::Clipboard)) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TEditWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    // A middle click pastes the X11 selection where the system has one.
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()
+        && !isReadOnly()) {
+        deselect();
+        if (PasteFirstLine(QClipboard::Selection)) {
+            event->accept();
+            return;
+        }
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void TEditWidget::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu();
+    if (menu == nullptr) {
+        return;
+    }
+    // The menu's paste calls QLineEdit::paste(). Qt 6.4 names none of the
+    // menu's actions; the paste is the one with QLineEdit's own caption,
+    // translated as the menu translates it, before the shortcut.
+    const QString caption = QLineEdit::tr("&Paste");
+    for (QAction* action : menu->actions()) {
+        if (action->text().section(u'\t', 0, 0) == caption) {
+            QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+            QObject::connect(action, &QAction::triggered, this, [this] {
+                if (!PasteFirstLine(QClipboard::Clipboard)) {
+                    paste();
+                }
+            });
+        }
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
 } // namespace qt
 
 std::unique_ptr<TEdit::Impl> TEdit::Impl::New(
@@ -97,7 +231,8 @@ std::unique_ptr<TEdit::Impl> TEdit::Impl::New(
         settings.maxLength == 0 ? std::numeric_limits<int>::max() : settings.maxLength);
     window.AddControlWidget(edit, settings, bounds);
     if (settings.autoSize) {
-        edit->resize(edit->width(), edit->sizeHint().height());
+        edit->autoSize = true;
+        edit->resize(edit->width(), edit->AutoSizeHeight());
     }
     if (settings.hideSelection) {
         window.selectionHider->Watch(edit);

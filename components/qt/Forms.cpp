@@ -145,8 +145,14 @@ void TQtForm::ControlsCreated()
     for (const auto& control : Controls()) {
         if (const std::string& label = control->Settings().accessibleLabel; !label.empty()) {
             // CheckBindings has made sure that it names a label.
-            control->GetImpl().Native().widget->setAccessibleName(
-                FromUtf8(static_cast<const TLabel&>(*owner.FindControl(label)).Caption()));
+            auto* caption = static_cast<QLabel*>(
+                static_cast<const TLabel&>(*owner.FindControl(label)).GetImpl().Native().widget);
+            QWidget* widget = control->GetImpl().Native().widget;
+            widget->setAccessibleName(caption->text());
+            // The buddy is what Qt's accessibility reports as the box's
+            // label (a labelled-by relation). A caption without & has no
+            // shortcut, so the buddy adds none.
+            caption->setBuddy(widget);
         }
     }
     // Qt's focus chain follows the tab order too, for what walks it besides

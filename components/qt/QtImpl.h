@@ -16,6 +16,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextDocumentLayout>
@@ -88,10 +89,33 @@ private:
     mutable QString accepted_;
 };
 
-// An edit box: a QLineEdit that keeps to one line (TSingleLineValidator).
+// An edit box: a QLineEdit that keeps to one line (TSingleLineValidator),
+// whose pastes are cut before they are inserted, so that a cut paste is
+// undone as any other (TSingleLineValidator's rewrite would clear the undo
+// history), and whose AutoSize height follows its font.
 class TEditWidget : public QLineEdit {
 public:
     explicit TEditWidget(QWidget* parent);
+
+    // The height that shows a line of the box's font whole: the font's
+    // height and QLineEdit's own margins, with the frame that the style draws
+    // around the text. sizeHint() would add the padding that some styles put
+    // around it (36 pixels under Adwaita), more than the stored layout leaves.
+    [[nodiscard]] int AutoSizeHeight() const;
+    // Whether the box keeps AutoSizeHeight() when its style or font changes.
+    bool autoSize = false;
+
+    // Where the clipboard's text (mode: the clipboard or the X11 selection)
+    // holds a line break, pastes its first line over the selection as
+    // QLineEdit's paste would and returns true; otherwise does nothing and
+    // returns false, leaving the paste to Qt.
+    bool PasteFirstLine(QClipboard::Mode mode);
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 };
 
 // A memo's document layout: Qt's plain-text layout, except that it breaks a

@@ -5,6 +5,7 @@
 // it is set or pasted, its height following the font where it sizes itself.
 #include <cwchar>
 #include <string>
+#include <string_view>
 
 #include "components/core/ControlImpl.h"
 #include "components/core/SingleLine.h"
@@ -16,9 +17,11 @@ namespace kelvora {
 namespace win32 {
 namespace {
 
-// WM_PASTE into an edit box: the clipboard's text up to its first CR or LF
-// (rules::SingleLineText) replaces the selection, as one step to undo.
-// Nothing happens when the box is read-only or the clipboard has no text.
+// WM_PASTE into an edit box: the clipboard's text replaces the selection by
+// EM_REPLACESEL, as one step to undo, so that the box's own handling of
+// that message cuts it at its first CR or LF (rules::SingleLineText) like
+// any text that enters the box. Nothing happens when the box is read-only
+// or the clipboard has no text.
 void PasteFirstLine(HWND edit)
 {
     if ((GetWindowLongW(edit, GWL_STYLE) & ES_READONLY) != 0 || OpenClipboard(edit) == FALSE) {
@@ -30,7 +33,7 @@ void PasteFirstLine(HWND edit)
         if (const auto* text = static_cast<const wchar_t*>(GlobalLock(data)); text != nullptr) {
             // Up to its NUL, but never past the memory that holds it.
             const std::size_t size = GlobalSize(data) / sizeof(wchar_t);
-            line = rules::SingleLineText(std::wstring_view(text, wcsnlen(text, size)));
+            line.assign(text, wcsnlen(text, size));
             hasText = true;
             GlobalUnlock(data);
         }
@@ -47,21 +50,47 @@ public:
 
     void SetText(std::string_view text) override
     {
-        // The single-line EDIT control would keep a line break that it is
-        // set to.
-        const std::wstring wide = Utf16(text);
-        const std::wstring line(rules::SingleLineText(std::wstring_view(wide)));
-        SetWindowTextW(handle, line.c_str());
+        // Message cuts the text at its first line break.
+        SetWindowTextW(handle, Utf16(text).c_str());
     }
 
-    bool Message(UINT message, WPARAM /*wParam*/, LPARAM /*lParam*/, LRESULT& result) override
+    bool Message(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
     {
-        if (message != WM_PASTE) {
+        switch (message) {
+        case WM_KEYDOWN:
+            // Shift+Insert pastes; Wine's EDIT control does it without
+            // WM_PASTE, which would bypass the paste below.
+            if (wParam != VK_INSERT || ModifiersOf(false) != ssShift) {
+                return false;
+            }
+            SendMessageW(handle, WM_PASTE, 0, 0);
+            result = 0;
+            return true;
+        case WM_SETTEXT:
+        case EM_REPLACESEL: {
+            // Every text that enters the box comes this way, from this
+            // process or another (an automation client's set value), a
+            // paste's included: the one-line rule is applied here, once,
+            // before the control sees the text.
+            if (lParam == 0) {
+                return false;
+            }
+            const std::wstring_view text(reinterpret_cast<const wchar_t*>(lParam));
+            const std::wstring line(rules::SingleLineText(text));
+            if (line.size() == text.size()) {
+                return false;
+            }
+            result
+                = DefSubclassProc(handle, message, wParam, reinterpret_cast<LPARAM>(line.c_str()));
+            return true;
+        }
+        case WM_PASTE:
+            PasteFirstLine(handle);
+            result = 0;
+            return true;
+        default:
             return false;
         }
-        PasteFirstLine(handle);
-        result = 0;
-        return true;
     }
 
     [[nodiscard]] RECT Fit(const layout::TControlSettings& settings, const rules::TBounds& bounds,
@@ -95,7 +124,8 @@ std::unique_ptr<TEdit::Impl> TEdit::Impl::New(
         window.style |= ES_NOHIDESEL;
     }
     window.exStyle = WS_EX_CLIENTEDGE;
-    window.text = win32::Utf16(settings.text);
+    // Created with its text, which no WM_SETTEXT brings: cut here.
+    window.text = win32::Utf16(rules::SingleLineText(std::string_view(settings.text)));
     win32::WinForm(form.owner).CreateControlWindow(*edit, settings, bounds, window);
     // 0: no limit of the program's own. The EDIT control's default would
     // stop typing at 30,000 characters.

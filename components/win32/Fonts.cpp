@@ -17,16 +17,58 @@ int CALLBACK NoteFamily(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found
     return 0;
 }
 
-bool FontFamilyExists(const std::wstring& family)
+int CALLBACK NoteTrueTypeFamily(const LOGFONTW*, const TEXTMETRICW*, DWORD type, LPARAM found)
+{
+    if ((type & TRUETYPE_FONTTYPE) == 0) {
+        return 1;
+    }
+    *reinterpret_cast<bool*>(found) = true;
+    return 0;
+}
+
+bool FontFamilyExists(const std::wstring& family, bool trueTypeOnly = false)
 {
     LOGFONTW query {};
     query.lfCharSet = DEFAULT_CHARSET;
     family.copy(query.lfFaceName, LF_FACESIZE - 1);
     bool found = false;
     HDC screen = GetDC(nullptr);
-    EnumFontFamiliesExW(screen, &query, NoteFamily, reinterpret_cast<LPARAM>(&found), 0);
+    EnumFontFamiliesExW(screen, &query, trueTypeOnly ? NoteTrueTypeFamily : NoteFamily,
+        reinterpret_cast<LPARAM>(&found), 0);
     ReleaseDC(nullptr, screen);
     return found;
+}
+
+std::wstring MessageFontFamily()
+{
+    NONCLIENTMETRICSW metrics {};
+    metrics.cbSize = sizeof(metrics);
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
+    return metrics.lfMessageFont.lfFaceName;
+}
+
+HFONT CreateFontOf(
+    const layout::TFontSettings& settings, const std::wstring& family, int height, BYTE precision)
+{
+    LOGFONTW font {};
+    family.copy(font.lfFaceName, LF_FACESIZE - 1);
+    font.lfHeight = height;
+    font.lfWeight = settings.bold ? FW_BOLD : FW_NORMAL;
+    font.lfItalic = settings.italic ? TRUE : FALSE;
+    font.lfUnderline = settings.underline ? TRUE : FALSE;
+    font.lfStrikeOut = settings.strikeOut ? TRUE : FALSE;
+    // The layout's charset names are those of the platform; only the
+    // default one is in use.
+    font.lfCharSet = DEFAULT_CHARSET;
+    font.lfOutPrecision = precision;
+    font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    font.lfQuality = DEFAULT_QUALITY;
+    font.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
+    HFONT handle = CreateFontIndirectW(&font);
+    if (handle == nullptr) {
+        throw std::runtime_error("Cannot create the font " + settings.name);
+    }
+    return handle;
 }
 
 } // namespace
@@ -49,33 +91,39 @@ int SystemColorIndex(layout::TSystemColor color)
 HFONT CreateFormFont(
     const layout::TFontSettings& settings, int screenPixelsPerInch, int layoutPixelsPerInch)
 {
-    LOGFONTW font {};
     std::wstring family = win32::Utf16(settings.name);
     if (!FontFamilyExists(family)) {
-        NONCLIENTMETRICSW metrics {};
-        metrics.cbSize = sizeof(metrics);
-        SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
-        family = metrics.lfMessageFont.lfFaceName;
+        family = MessageFontFamily();
     }
-    family.copy(font.lfFaceName, LF_FACESIZE - 1);
-    font.lfHeight
-        = rules::ScaledFontHeight(settings.height, screenPixelsPerInch, layoutPixelsPerInch);
-    font.lfWeight = settings.bold ? FW_BOLD : FW_NORMAL;
-    font.lfItalic = settings.italic ? TRUE : FALSE;
-    font.lfUnderline = settings.underline ? TRUE : FALSE;
-    font.lfStrikeOut = settings.strikeOut ? TRUE : FALSE;
-    // The layout's charset names are those of the platform; only the
-    // default one is in use.
-    font.lfCharSet = DEFAULT_CHARSET;
-    font.lfOutPrecision = OUT_DEFAULT_PRECIS;
-    font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
-    font.lfQuality = DEFAULT_QUALITY;
-    font.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
-    HFONT handle = CreateFontIndirectW(&font);
-    if (handle == nullptr) {
-        throw std::runtime_error("Cannot create the font " + settings.name);
+    return CreateFontOf(settings, family,
+        rules::ScaledFontHeight(settings.height, screenPixelsPerInch, layoutPixelsPerInch),
+        OUT_DEFAULT_PRECIS);
+}
+
+HFONT CreateScalableFormFont(
+    const layout::TFontSettings& settings, int screenPixelsPerInch, int layoutPixelsPerInch)
+{
+    std::wstring family = win32::Utf16(settings.name);
+    if (!FontFamilyExists(family, true)) {
+        family = L"Microsoft Sans Serif";
     }
-    return handle;
+    if (!FontFamilyExists(family, true)) {
+        family = MessageFontFamily();
+    }
+    return CreateFontOf(settings, family,
+        rules::ScaledFontHeight(settings.height, screenPixelsPerInch, layoutPixelsPerInch),
+        OUT_TT_PRECIS);
+}
+
+bool IsScalableFont(HFONT font)
+{
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ previous = SelectObject(screen, font);
+    TEXTMETRICW metrics {};
+    GetTextMetricsW(screen, &metrics);
+    SelectObject(screen, previous);
+    ReleaseDC(nullptr, screen);
+    return (metrics.tmPitchAndFamily & (TMPF_VECTOR | TMPF_TRUETYPE)) != 0;
 }
 
 TTextExtent MeasureText(HFONT font, const std::wstring& text)

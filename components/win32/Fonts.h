@@ -23,6 +23,17 @@ namespace kelvora::win32 {
 [[nodiscard]] HFONT CreateFormFont(
     const layout::TFontSettings& settings, int screenPixelsPerInch, int layoutPixelsPerInch);
 
+// The same font in a TrueType sans serif, for a scale that a bitmap font's
+// sizes do not reach: the layout's family where the system has it as
+// TrueType, else Microsoft Sans Serif (the TrueType counterpart of MS Sans
+// Serif), else the system's message font. Throws when the system makes no
+// font.
+[[nodiscard]] HFONT CreateScalableFormFont(
+    const layout::TFontSettings& settings, int screenPixelsPerInch, int layoutPixelsPerInch);
+
+// Whether font is drawn from outlines (TrueType or vector), at any height.
+[[nodiscard]] bool IsScalableFont(HFONT font);
+
 // The height of a line of text in font and the extent of text, in pixels.
 struct TTextExtent {
     int lineHeight = 0;

@@ -291,9 +291,19 @@ TWinForm::TScaledFont TWinForm::FontFor(UINT newPixelsPerInch) const
 {
     const layout::TFormLayout& layout = Layout();
     TScaledFont scaled;
-    scaled.font
-        = CreateFormFont(layout.font, static_cast<int>(newPixelsPerInch), layout.pixelsPerInch);
+    const int screen = static_cast<int>(newPixelsPerInch);
+    scaled.font = CreateFormFont(layout.font, screen, layout.pixelsPerInch);
     scaled.lineHeight = MeasureText(scaled.font, L"").lineHeight;
+    // A bitmap font stops at its largest size (MS Sans Serif at 20 pixels,
+    // reached at 144 pixels per inch): where it falls short of the layout's
+    // text height at this scale, the window would be laid out as for a
+    // smaller one. A TrueType sans serif follows the scale.
+    const int wanted = rules::MulDiv(layout.textHeight, screen, layout.pixelsPerInch);
+    if (scaled.lineHeight < wanted && !IsScalableFont(scaled.font)) {
+        DeleteObject(scaled.font);
+        scaled.font = CreateScalableFormFont(layout.font, screen, layout.pixelsPerInch);
+        scaled.lineHeight = MeasureText(scaled.font, L"").lineHeight;
+    }
     scaled.scalingTextHeight = rules::ScalingTextHeight(layout.pixelsPerInch, layout.textHeight,
         static_cast<int>(newPixelsPerInch), scaled.lineHeight);
     return scaled;

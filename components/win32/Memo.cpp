@@ -17,9 +17,11 @@ namespace win32 {
 namespace {
 
 // What Lines.Add knows of the text as its last append left it, so that an
-// append need not read the whole text again (lines < 0: nothing known). Any
-// other change to the text (the user's typing, a paste, an undo) sets the
-// control's modify flag, which Add clears after its own.
+// append need not read the whole text again (lines < 0: nothing known).
+// Every other change to the text forgets it: the control's EN_CHANGE
+// (typing, a paste, an undo, EM_REPLACESEL from anywhere) and WM_SETTEXT,
+// for which a multi-line EDIT sends none, both seen by the layer whatever
+// process they come from; appending_ is set while Add makes its own change.
 struct TKnownText {
     int lines = -1;
     int length = 0; // UTF-16 code units
@@ -53,17 +55,36 @@ public:
 
     bool Message(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
     {
-        if (message != WM_LBUTTONDBLCLK) {
+        switch (message) {
+        case WM_SETTEXT:
+        case EM_SETHANDLE:
+            // The text replaced: what Lines.Add knew of it is gone.
+            known_.lines = -1;
+            return false;
+        case WM_LBUTTONDBLCLK:
+            // The memo selects the word first; OnDblClick comes after.
+            result = DefSubclassProc(handle, message, wParam, lParam);
+            DoubleClicked();
+            return true;
+        default:
             return false;
         }
-        // The memo selects the word first; OnDblClick comes after.
-        result = DefSubclassProc(handle, message, wParam, lParam);
-        DoubleClicked();
+    }
+
+    bool Notified(WORD code) override
+    {
+        if (code != EN_CHANGE) {
+            return false;
+        }
+        if (!appending_) {
+            known_.lines = -1;
+        }
         return true;
     }
 
 private:
     TKnownText known_;
+    bool appending_ = false;
 };
 
 int TWinMemo::Add(std::string_view text)
@@ -71,7 +92,8 @@ int TWinMemo::Add(std::string_view text)
     HWND memo = handle;
     TKnownText& known = known_;
     // Read the text only when something else changed it since the last
-    // append; appending then costs the same however long the memo is.
+    // append (which forgets what was known, see TKnownText); appending then
+    // costs the same however long the memo is.
     const int length = GetWindowTextLengthW(memo);
     if (known.lines < 0 || length != known.length || SendMessageW(memo, EM_GETMODIFY, 0, 0) != 0) {
         known = ReadKnownText(memo);
@@ -86,9 +108,17 @@ int TWinMemo::Add(std::string_view text)
     // check of its own once EM_SETLIMITTEXT has lifted the default one.
     const auto end = static_cast<WPARAM>(length);
     SendMessageW(memo, EM_SETSEL, end, static_cast<LPARAM>(end));
+    appending_ = true;
     SendMessageW(memo, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(wide.c_str()));
+    appending_ = false;
     SendMessageW(memo, EM_SCROLLCARET, 0, 0);
     SendMessageW(memo, EM_SETMODIFY, FALSE, 0);
+    // A screen reader does not read what is inserted into a control that
+    // does not have the focus, as the results box does not when a click or
+    // Enter computes: the new line is announced.
+    if (!WinForm(Owner().Parent()).activating) {
+        AnnounceNewText(memo, Utf16(text));
+    }
 
     // Counted on from the appended text alone; a line with line breaks of
     // its own (which might join a CR before it into one CR LF) and an append

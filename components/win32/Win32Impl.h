@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "components/Forms.h"
 #include "components/core/ControlImpl.h"
@@ -160,6 +161,10 @@ struct TWinForm final : TForm::Impl {
     int nextControlId = 100;
     bool shownOnce = false;
     bool destroying = false;
+    // While the form's activation event runs: the lines that it adds fill a
+    // box (the meanings) rather than answer what the user asked for, and
+    // are not announced.
+    bool activating = false;
 
 private:
     // The font for a screen of newPixelsPerInch, with the height of its line
@@ -193,6 +198,20 @@ void RegisterFormClass(HINSTANCE instance, const std::wstring& className, HBRUSH
 void SubclassControl(TNativeControl& control);
 // Makes the standard control classes available, once per process.
 void InitialiseControls();
+// The modifiers held with a key message (TShiftState's bits): Shift and
+// Ctrl as the thread's keyboard state has them, Alt by the message, which
+// is a system key message (systemKey) while Alt is held (AltGr, which holds
+// Ctrl and Alt, gives none).
+[[nodiscard]] unsigned ModifiersOf(bool systemKey);
+
+// Announce.cpp: tells a screen reader that text was added to control, by
+// UI Automation's notification event (an item added; every such text read
+// in turn), where the system has the event (Windows 10 1709 and later);
+// does nothing elsewhere, or for an empty text.
+void AnnounceNewText(HWND control, std::wstring_view text);
+// Takes the event's functions from module instead of the system's
+// uiautomationcore.dll, for tests; nullptr goes back to the system's.
+void UseAnnouncementModule(HMODULE module);
 
 } // namespace win32
 

@@ -37,9 +37,8 @@ keys::TKey KeyOf(WPARAM virtualKey)
     }
 }
 
-// Shift and Ctrl as the thread's keyboard state has them; Alt by the
-// message, which is a system key message while Alt is held (AltGr, which
-// holds Ctrl and Alt, gives none).
+} // namespace
+
 unsigned ModifiersOf(bool systemKey)
 {
     unsigned modifiers = ssNone;
@@ -54,6 +53,8 @@ unsigned ModifiersOf(bool systemKey)
     }
     return modifiers;
 }
+
+namespace {
 
 // No exception may unwind through the system's frames: one that escapes the
 // layer's own code in a window procedure gets the default handling here.
@@ -91,6 +92,14 @@ LRESULT CALLBACK ControlProc(
                     = form.ApplyKey(control, KeyOf(wParam), ModifiersOf(message == WM_SYSKEYDOWN));
                 // The EDIT control makes a memo's line break itself.
                 if (action != keys::TKeyAction::Pass && action != keys::TKeyAction::LineBreak) {
+                    // The control does not see the key, but the default
+                    // handling must: it takes Alt pressed and released with
+                    // no key between as the request for the menu, and Alt
+                    // let go before Enter would leave the window in menu
+                    // mode, where the next Enter opens the system menu.
+                    if (message == WM_SYSKEYDOWN) {
+                        DefWindowProcW(handle, message, wParam, lParam);
+                    }
                     return 0;
                 }
                 break;
@@ -104,14 +113,18 @@ LRESULT CALLBACK ControlProc(
             case WM_SETFOCUS: {
                 const LRESULT result = DefSubclassProc(handle, message, wParam, lParam);
                 form.lastFocus = handle;
+                form.activating = true;
                 form.FocusEntered();
+                form.activating = false;
                 return result;
             }
             default:
-                if (LRESULT result = 0; native.Message(message, wParam, lParam, result)) {
-                    return result;
-                }
                 break;
+            }
+            // What the rules leave to the control, its class may handle
+            // first (a key they pass among them).
+            if (LRESULT result = 0; native.Message(message, wParam, lParam, result)) {
+                return result;
             }
             return DefSubclassProc(handle, message, wParam, lParam);
         },
@@ -144,7 +157,9 @@ LRESULT CALLBACK FormProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPara
                 // goes on to the control that had it.
                 form->RestoreFocus();
                 if (GetFocus() == handle) {
+                    form->activating = true;
                     form->FocusEntered();
+                    form->activating = false;
                 }
                 return 0;
             case WM_COMMAND:

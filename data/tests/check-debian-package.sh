@@ -3,13 +3,17 @@
 # SPDX-License-Identifier: MIT
 
 # Installs the Debian package DEB into this very system with apt, checks
-# that both programs run from /usr/bin, then purges it and checks that none
-# of its files is left behind.
+# that both programs run from /usr/bin (the installed kelvora-calc printing
+# the line that the built one, CALC, prints), then purges it and checks that
+# none of its files is left behind.
+#
+#   check-debian-package.sh DEB CALC
 #
 # Needs root and apt; exits 77 (skipped) without them. Whatever happens
 # midway, the package does not stay installed.
 set -euo pipefail
 package=$1
+calc=$2
 skip() { echo "skipped: $*"; exit 77; }
 
 [ "$(id -u)" -eq 0 ] || skip "installing a package needs root"
@@ -61,7 +65,7 @@ done >"$work/files"
 grep -qx /usr/bin/kelvora "$work/files" || { echo "the package holds no /usr/bin/kelvora"; exit 1; }
 
 line=$(/usr/bin/kelvora-calc "Zorp Quell")
-if [ "$line" != "Zorp (3) Quell (4)  Total: 7" ]; then
+if [ "$line" != "$("$calc" "Zorp Quell")" ]; then
   echo "/usr/bin/kelvora-calc printed '$line'"
   exit 1
 fi

@@ -26,9 +26,9 @@
 #include <cstring>
 #include <string_view>
 
-#include "engine/ByteValues.h"
 #include "engine/ResultLine.h"
 #include "engine/internal/BatchPaths.h"
+#include "engine/internal/ByteValues.h"
 #include "engine/internal/ResultLineFormat.h"
 
 namespace kelvora::batch {
@@ -50,7 +50,8 @@ inline constexpr std::uint16_t LineFeedBit = 0x8000;
 // The end of a line, " (v)  Total: t\n", is one word's entry, the total and
 // LF. Every separator stores all of it, sixteen bytes from a table of the
 // hundred pairs of digits; after a space only the entry counts, and what
-// follows overwrites the rest.
+// follows overwrites the rest. This store is what limits the length of the
+// label (ResultLineFormat.h says by how much).
 inline constexpr std::size_t LineEndSize = format::EntrySize + format::TotalSize + 1;
 inline constexpr std::size_t LineEndStore = 16;
 static_assert(LineEndSize <= LineEndStore, "a line end takes one store");
@@ -89,9 +90,10 @@ inline constexpr LineEndTables LineEnds = [] {
 
 // Copies a word of at least one byte, sixteen bytes at a time: nearly every
 // word takes one load and one store. The overshoot, up to fifteen bytes,
-// lands where the line end that follows the word is stored.
+// lands where the line end that follows the word is stored: its one store
+// writes over all of it, however short the line end itself is.
 inline constexpr std::size_t CopyOvershoot = 15;
-static_assert(LineEndSize >= CopyOvershoot, "the line end covers a word copy's overshoot");
+static_assert(CopyOvershoot <= LineEndStore, "the line end's store covers a word copy's overshoot");
 
 inline void CopyWord(char* to, const char* from, std::size_t size) noexcept
 {

@@ -21,6 +21,13 @@ inline constexpr std::string_view Opening = " (";
 inline constexpr std::string_view Closing = ") ";
 inline constexpr std::string_view TotalLabel = " Total: ";
 
+// The limit on these pieces: the block path of WriteResultLines (BlockLoop.h)
+// writes the end of a line, " (v)  Total: t" and its LF, with one 16-byte
+// store, so Opening, Closing and TotalLabel may take 13 bytes together, one
+// more than today's 12: the label may grow to 9 bytes, and shrink freely. A
+// longer one, such as a translated label, needs a wider store there and its
+// tables made to match; BlockLoop.h's static_assert stops the build until then.
+
 // A word's value and the total are single digits.
 inline constexpr std::size_t DigitSize = 1;
 

@@ -146,6 +146,8 @@ TEST(ProgramFile, CarriesItsManifestAndItsVersionInEnglishAndHungarian)
     EXPECT_NE(manifest.find("Microsoft.Windows.Common-Controls"), std::string::npos);
     EXPECT_NE(manifest.find("<dpiAware"), std::string::npos);
     EXPECT_NE(manifest.find(">PerMonitorV2, system</dpiAwareness>"), std::string::npos);
+    // The system's code page, which the form's DEFAULT_CHARSET font follows.
+    EXPECT_EQ(manifest.find("<activeCodePage"), std::string::npos);
     // The test programs carry the same manifest: the system reads from it
     // that the window scales itself on each screen. Windows reports
     // version 2 as per-monitor awareness too; Wine 8, which has no version

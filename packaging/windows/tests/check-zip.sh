@@ -4,8 +4,9 @@
 
 # Makes the Windows ZIP with cpack and checks what a user gets on unpacking
 # it: one folder with the four files and nothing else, Kelvora.exe without
-# symbols or debug sections, the licence as LICENSE says it, the runtime's
-# notices; and the unpacked program starts and shows its window (under Wine).
+# symbols or debug sections, the licence as LICENSE says it, a README that
+# reads right and the runtime's notices as a reader wants them; and the
+# unpacked program starts and shows its window (under Wine).
 #   check-zip.sh BUILD_DIR CPACK OBJDUMP START_CHECK PACKAGE_NAME LICENSE
 set -euo pipefail
 build=$1 cpack=$2 objdump=$3 startCheck=$4 name=$5 licence=$6
@@ -53,12 +54,62 @@ for text in README.txt THIRD-PARTY-NOTICES.txt; do
     exit 1
   fi
 done
-for part in 'Files: mingw-w64-libraries/winpthreads/\*' 'Files: mingw-w64-crt/' 'License: expat'; do
-  if ! grep -q "^$part" "$folder/THIRD-PARTY-NOTICES.txt"; then
-    echo "THIRD-PARTY-NOTICES.txt lacks \"$part\""
+
+# README.txt: its title underlined to its length, and what the two boxes of
+# the Hungarian window ask for, in English.
+readme=$(tr -d '\r' <"$folder/README.txt")
+title=$(sed -n 1p <<<"$readme")
+if [ "$(sed -n 2p <<<"$readme")" != "${title//?/=}" ]; then
+  echo "README.txt's title \"$title\" is not underlined by as many = signs"
+  exit 1
+fi
+for words in 'asks for a name' 'asks for a birth date' '1990 7 23'; do
+  if ! grep -q "$words" <<<"${readme//$'\n'/ }"; then
+    echo "README.txt does not say what the boxes ask for (no \"$words\")"
     exit 1
   fi
 done
+
+# THIRD-PARTY-NOTICES.txt, as Notepad shows it: a paragraph for each part of
+# the runtime in Kelvora.exe, no lines in Debian's copyright format, no line
+# wider than the window of a plain text viewer, and the text of every
+# licence the paragraphs name, once, under its name underlined.
+notices=$(tr -d '\r' <"$folder/THIRD-PARTY-NOTICES.txt")
+for part in 'The mingw-w64 C runtime' 'The winpthreads library' 'The GCC runtime libraries'; do
+  if ! grep -q "^$part" <<<"$notices"; then
+    echo "THIRD-PARTY-NOTICES.txt has no paragraph \"$part\""
+    exit 1
+  fi
+done
+if grep -E '^(Files|Copyright|License|Format|Upstream-Name): ' <<<"$notices"; then
+  echo "THIRD-PARTY-NOTICES.txt has fields of Debian's copyright format"
+  exit 1
+fi
+if awk 'length > 78' <<<"$notices" | grep .; then
+  echo "THIRD-PARTY-NOTICES.txt has lines wider than 78 columns"
+  exit 1
+fi
+# The licences the paragraphs name, from the "(LICENCE)" that ends each
+# holder's line (joined with its continuation lines first).
+named=$(sed -n '/^The licence texts$/q; p' <<<"$notices" \
+  | awk '/^  [^ ]/ { if (line != "") print line; line = $0; next }
+         /^      / { sub(/^ +/, " "); line = line $0; next }
+         { if (line != "") print line; line = "" }
+         END { if (line != "") print line }' \
+  | sed -n 's/.*(\([^()]*\))$/\1/p' | grep -v 'GCC Runtime Library Exception' \
+  | sed 's/ and /\n/g; s/ or /\n/g' | sort -u)
+[ -n "$named" ] || { echo "THIRD-PARTY-NOTICES.txt names no licence"; exit 1; }
+headings=$(awk 'previous != "" && $0 ~ /^-+$/ && length($0) == length(previous) { print previous }
+                { previous = $0 }' <<<"$notices" | sort)
+if [ "$(sort -u <<<"$headings")" != "$headings" ] || [ "$named" != "$(sort -u <<<"$headings")" ]; then
+  echo "THIRD-PARTY-NOTICES.txt's licence texts differ from the licences it names (- named, + texts):"
+  diff <(echo "$named") <(echo "$headings") || true
+  exit 1
+fi
+if ! grep -q '^Permission is hereby granted, free of charge' <<<"$notices"; then
+  echo "THIRD-PARTY-NOTICES.txt lacks the text of the expat licence of winpthreads"
+  exit 1
+fi
 
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-};winemenubuilder.exe=d"
 wine "$startCheck" "$(winepath -w "$program")"

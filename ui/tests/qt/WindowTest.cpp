@@ -9,19 +9,28 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -31,6 +40,7 @@
 #include "components/qt/QtImpl.h"
 #include "ui/UKelvora.h"
 #include "ui/tests/MainFormTest.h"
+#include "ui/tests/ResultLines.h"
 
 namespace kelvora {
 namespace {
@@ -87,6 +97,22 @@ bool IsChildProcess()
     return std::getenv(childProcess) != nullptr;
 }
 
+// The rectangle in which an edit box draws its text, as QLineEdit paints:
+// the style's contents rectangle less the box's text margins.
+QRect TextRectOf(const QLineEdit& edit)
+{
+    // initStyleOption is protected; a pointer to it, taken where it is
+    // public, calls it on any QLineEdit.
+    struct Exposed : QLineEdit {
+        using QLineEdit::initStyleOption;
+    };
+    QStyleOptionFrame option;
+    (edit.*&Exposed::initStyleOption)(&option);
+    return edit.style()
+        ->subElementRect(QStyle::SE_LineEditContents, &option, &edit)
+        .marginsRemoved(edit.textMargins());
+}
+
 using QtWindow = MainFormTest;
 
 TEST_F(QtWindow, OuterSizeIs570By352AndCentredOnThePrimaryScreen)
@@ -139,6 +165,36 @@ TEST_F(QtWindow, ControlsSitWhereTheLayoutPutsThemAndStayOnResizeAndMaximise)
     }
 }
 
+TEST(QtStyles, UnderEveryStyleNoControlsOverlapAndEditBoxesShowTheirTextWhole)
+{
+    // The styles' own padding differs by many pixels (Adwaita's edit box
+    // asks for 36); the stored layout has room for the text and a frame.
+    drive::InitTestApplication();
+    const QStringList styles = QStyleFactory::keys();
+    ASSERT_FALSE(styles.isEmpty());
+    for (const QString& key : styles) {
+        SCOPED_TRACE(key.toStdString());
+        QApplication::setStyle(key);
+        TfrmMain form;
+        ASSERT_TRUE(drive::ShowAndWaitActive(form));
+        const auto& controls = qt::QtForm(form).Controls();
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            const QWidget* widget = controls[i]->GetImpl().Native().widget;
+            for (std::size_t j = i + 1; j < controls.size(); ++j) {
+                const QWidget* other = controls[j]->GetImpl().Native().widget;
+                EXPECT_FALSE(widget->geometry().intersects(other->geometry()))
+                    << controls[i]->Name() << " and " << controls[j]->Name();
+            }
+        }
+        for (const TEdit* box : { form.edtnev, form.edtszul }) {
+            const auto* edit = WidgetOf<QLineEdit>(box);
+            const QRect text = TextRectOf(*edit);
+            EXPECT_TRUE(edit->rect().contains(text)) << box->Name();
+            EXPECT_GE(text.height(), edit->fontMetrics().height()) << box->Name();
+        }
+    }
+}
+
 TEST_F(QtWindow, MemosWrapAtTheirWidthWithoutScrollBarsAndStayEditable)
 {
     for (const TMemo* memo : { Form().Memo1, Form().Memo2 }) {
@@ -188,7 +244,7 @@ TEST_F(QtWindow, CopyingAResultLineKeepsItsNoBreakSpace)
     TfrmMain& form = Form();
     form.edtnev->SetText("Zorp\xC2\xA0Quell"); // one word: U+00A0 does not split it
     drive::Click(*form.Button1);
-    const std::string line = "Zorp\xC2\xA0Quell (7)  Total: 7";
+    const std::string line = BuildResultLine("Zorp\xC2\xA0Quell");
     ASSERT_EQ(drive::TextOf(*form.Memo1).substr(0, line.size()), line);
 
     auto* memo = WidgetOf<QPlainTextEdit>(form.Memo1);
@@ -236,6 +292,109 @@ TEST_F(QtWindow, MemosWrapAsQtWouldButBreakAWordLongerThanALineAnywhere)
     }
     EXPECT_EQ(block.lineCount(), laidOut.lineCount());
     EXPECT_EQ(edit->horizontalScrollBar()->maximum(), 0);
+}
+
+// Pastes the clipboard into edit by one of the ways a user can.
+enum class TPasteWay { CtrlV, ShiftInsert, ContextMenu };
+
+void PasteBy(TPasteWay way, QLineEdit& edit)
+{
+    switch (way) {
+    case TPasteWay::CtrlV:
+        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case TPasteWay::ShiftInsert:
+        QTest::keyClick(&edit, Qt::Key_Insert, Qt::ShiftModifier);
+        break;
+    case TPasteWay::ContextMenu: {
+        QContextMenuEvent menuEvent(
+            QContextMenuEvent::Keyboard, QPoint(2, 2), edit.mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(&edit, &menuEvent);
+        drive::ProcessEvents();
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QAction* paste = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->text().startsWith(QLineEdit::tr("&Paste"))) {
+                paste = action;
+            }
+        }
+        ASSERT_NE(paste, nullptr);
+        ASSERT_TRUE(paste->isEnabled());
+        paste->trigger();
+        menu->close();
+        break;
+    }
+    }
+    drive::ProcessEvents();
+}
+
+TEST_F(QtWindow, ACutPasteIsUndoneAndRedoneAsAnyPaste)
+{
+    // Each script is run twice: with a clipboard whose text the one-line rule
+    // cuts, and with just the part that it keeps, which Qt pastes as it is
+    // (by Ctrl+V: Qt's menu offers no paste of an empty clipboard). The box
+    // must go through the same texts both times.
+    const struct {
+        const char* name;
+        const char* before; // set, which leaves nothing to undo
+        const char* typed; // typed at the end before the paste
+        bool selectTyped;
+        const char* pasted;
+    } cases[] = {
+        { "after set text", "Ab", "", false, "Zorp\nQuell" },
+        { "right after typing", "", "Zorp ", false, "Quell\r\n1990 7 23" },
+        { "over a selection", "Zorp ", "Xyz", true, "Quell\rX" },
+        { "nothing kept, over a selection", "Zorp", " Xyz", true, "\nQuell" },
+    };
+    const TPasteWay ways[] = { TPasteWay::CtrlV, TPasteWay::ShiftInsert, TPasteWay::ContextMenu };
+    auto* edit = WidgetOf<QLineEdit>(Form().edtnev);
+    const auto run = [edit](const auto& c, TPasteWay way, const QString& clipboard) {
+        std::vector<std::string> texts;
+        const auto seen = [edit, &texts] { texts.push_back(edit->text().toStdString()); };
+        edit->setFocus();
+        edit->setText(QString::fromUtf8(c.before));
+        QTest::keyClicks(edit, QString::fromUtf8(c.typed));
+        if (c.selectTyped) {
+            edit->setSelection(
+                static_cast<int>(std::strlen(c.before)), static_cast<int>(std::strlen(c.typed)));
+        }
+        QGuiApplication::clipboard()->setText(clipboard);
+        PasteBy(way, *edit);
+        seen();
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        seen();
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        seen();
+        // Typing after the paste is a step of its own.
+        QTest::keyClicks(edit, QStringLiteral("!"));
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        seen();
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        seen();
+        return texts;
+    };
+    for (const auto& c : cases) {
+        for (const TPasteWay way : ways) {
+            SCOPED_TRACE(std::string(c.name) + ", way " + std::to_string(static_cast<int>(way)));
+            const QString pasted = QString::fromUtf8(c.pasted);
+            const QString kept
+                = pasted.left(pasted.indexOf(QRegularExpression(QStringLiteral("[\r\n]"))));
+            const std::vector<std::string> cut = run(c, way, pasted);
+            const std::vector<std::string> plain = run(c, TPasteWay::CtrlV, kept);
+            EXPECT_EQ(cut, plain);
+            ASSERT_EQ(cut.size(), 5U);
+            EXPECT_EQ(cut[0].find_first_of("\r\n"), std::string::npos);
+            EXPECT_NE(cut[1], cut[0]); // the paste is undone
+        }
+    }
+    // As a user meets it: the paste is cut, and Ctrl+Z brings back the text.
+    edit->setText(QStringLiteral("Ab"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("Zorp\nQuell"));
+    PasteBy(TPasteWay::CtrlV, *edit);
+    EXPECT_EQ(edit->text(), QStringLiteral("AbZorp"));
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), QStringLiteral("Ab"));
 }
 
 TEST_F(QtWindow, EditBoxesTakeMoreThan32767Characters)
@@ -339,8 +498,72 @@ TEST_F(QtWindow, BoxesCarryAccessibleNamesAndLabelsTakeNoFocus)
     for (const TLabel* label : { form.Label1, form.Label2 }) {
         auto* widget = WidgetOf<QLabel>(label);
         EXPECT_EQ(widget->focusPolicy(), Qt::NoFocus);
-        EXPECT_EQ(widget->buddy(), nullptr);
         EXPECT_EQ(widget->textFormat(), Qt::PlainText);
+    }
+}
+
+TEST_F(QtWindow, ScreenReadersSeeEachEditBoxLabelledByTheLabelAboveIt)
+{
+    TfrmMain& form = Form();
+    const struct {
+        const TLabel* label;
+        const TEdit* box;
+    } cases[] = { { form.Label1, form.edtnev }, { form.Label2, form.edtszul } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box->Name());
+        auto* label = WidgetOf<QLabel>(c.label);
+        auto* box = WidgetOf<QWidget>(c.box);
+        EXPECT_EQ(label->buddy(), box);
+        QAccessibleInterface* boxInterface = QAccessible::queryAccessibleInterface(box);
+        QAccessibleInterface* labelInterface = QAccessible::queryAccessibleInterface(label);
+        ASSERT_NE(boxInterface, nullptr);
+        ASSERT_NE(labelInterface, nullptr);
+        // Each relation names the other side: the box's label, the label's box.
+        const auto labels = boxInterface->relations(QAccessible::Label);
+        ASSERT_EQ(labels.size(), 1);
+        EXPECT_EQ(labels.front().first->object(), label);
+        const auto labelled = labelInterface->relations(QAccessible::Labelled);
+        ASSERT_EQ(labelled.size(), 1);
+        EXPECT_EQ(labelled.front().first->object(), box);
+        // No caption has an &, so the buddy brings no shortcut.
+        EXPECT_FALSE(label->text().contains(u'&'));
+    }
+    // The memos have names of their own and no label.
+    for (const TMemo* memo : { form.Memo1, form.Memo2 }) {
+        QAccessibleInterface* memoInterface
+            = QAccessible::queryAccessibleInterface(WidgetOf<QWidget>(memo));
+        ASSERT_NE(memoInterface, nullptr);
+        EXPECT_TRUE(memoInterface->relations(QAccessible::Label).isEmpty()) << memo->Name();
+    }
+}
+
+TEST_F(QtWindow, TheNewLinesAreReadByTabTabCtrlEndAndUpAsTheManualSays)
+{
+    // No announcement reaches a screen reader; the keys the README and
+    // kelvora(1) give must put the caret on the new lines, the date's first.
+    TfrmMain& form = Form();
+    form.Memo1->Lines().Add("an older line");
+    drive::TypeText(*form.edtnev, "Zorp Quell");
+    form.edtszul->SetText("1990 7 23");
+    drive::PressKey(*form.edtnev, drive::TKey::Enter);
+    const struct {
+        TControl* from;
+        int tabs;
+    } cases[] = { { form.edtnev, 2 }, { form.edtszul, 1 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from->Name());
+        c.from->SetFocus();
+        drive::ProcessEvents();
+        for (int i = 0; i < c.tabs; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        auto* memo = WidgetOf<QPlainTextEdit>(form.Memo1);
+        ASSERT_EQ(QApplication::focusWidget(), memo);
+        QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(memo, Qt::Key_Up);
+        EXPECT_EQ(memo->textCursor().block().text().toStdString(), BuildResultLine("1990 7 23"));
+        QTest::keyClick(memo, Qt::Key_Up);
+        EXPECT_EQ(memo->textCursor().block().text().toStdString(), BuildResultLine("Zorp Quell"));
     }
 }
 

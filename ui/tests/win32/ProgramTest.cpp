@@ -19,6 +19,7 @@
 #include "components/win32/Win32Impl.h"
 #include "packaging/windows/tests/ProgramPath.h"
 #include "ui/UKelvora.h"
+#include "ui/tests/ResultLines.h"
 
 namespace kelvora {
 namespace {
@@ -325,8 +326,7 @@ TEST(Program, CalculatesFromRealKeyboardInputAndEndsOnAltF4)
     PressKeys({ VK_TAB });
     SendText(L"1990 7 23");
     PressKeys({ VK_RETURN });
-    const std::string expected
-        = "Zorp (3) Quell (4)  Total: 7\r\n1990 (1) 7 (7) 23 (5)  Total: 4\r\n";
+    const std::string expected = ResultLines({ "Zorp Quell", "1990 7 23" });
     EXPECT_TRUE(WaitFor([&] { return TextOfWindow(results) == expected; }))
         << TextOfWindow(results);
 
@@ -337,6 +337,122 @@ TEST(Program, CalculatesFromRealKeyboardInputAndEndsOnAltF4)
 
     PressKeys({ VK_MENU, VK_F4 });
     EXPECT_EQ(program.ExitCode(), 0U);
+}
+
+TEST(Program, AnEditBoxSetFromAnotherProcessKeepsOneLine)
+{
+    // What an automation client's "set value" does: WM_SETTEXT across
+    // processes, which the other process's text reaches unchanged.
+    TProgram program;
+    ASSERT_TRUE(program.Started());
+    HWND window = program.Window();
+    ASSERT_NE(window, nullptr);
+    HWND name = program.ControlAt(edtnevPoint.x, edtnevPoint.y);
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == name; }));
+    SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"Zorp\r\nQuell"));
+    SendMessageW(program.ControlAt(edtszulPoint.x, edtszulPoint.y), WM_SETTEXT, 0,
+        reinterpret_cast<LPARAM>(L"1990 7 23\rX"));
+    EXPECT_EQ(TextOfWindow(name), "Zorp");
+    PressKeys({ VK_RETURN });
+    HWND results = program.ControlAt(20, 150);
+    const std::string expected = ResultLines({ "Zorp", "1990 7 23" });
+    EXPECT_TRUE(WaitFor([&] { return TextOfWindow(results) == expected; }))
+        << TextOfWindow(results);
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.ExitCode(), 0U);
+}
+
+TEST(Program, ResultsStartOnALineOfTheirOwnAfterTheResultsBoxIsSetFromAnotherProcess)
+{
+    // WM_SETTEXT from another process with a text of the same length that
+    // does not end with a line break, as an automation client may set it.
+    TProgram program;
+    ASSERT_TRUE(program.Started());
+    HWND window = program.Window();
+    ASSERT_NE(window, nullptr);
+    HWND name = program.ControlAt(edtnevPoint.x, edtnevPoint.y);
+    ASSERT_TRUE(WaitFor([&] { return program.Focus() == name; }));
+    SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"Zorp"));
+    HWND results = program.ControlAt(20, 150);
+    const std::string lines = ResultLines({ "Zorp", "" });
+    PressKeys({ VK_RETURN });
+    ASSERT_TRUE(WaitFor([&] { return TextOfWindow(results) == lines; })) << TextOfWindow(results);
+
+    std::wstring same(lines.size(), L'x');
+    SendMessageW(results, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(same.c_str()));
+    PressKeys({ VK_RETURN });
+    // Each line then goes after a CR LF of its own, none after the last.
+    const std::string expected = Utf8(same) + "\r\n" + lines.substr(0, lines.size() - 2);
+    WaitFor([&] { return TextOfWindow(results) == expected; });
+    EXPECT_EQ(TextOfWindow(results), expected);
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.ExitCode(), 0U);
+}
+
+TEST(Program, EnterAfterAltEnterComputesWhereEnterComputesAndBreaksTheLineInAMemo)
+{
+    // Alt+Enter does nothing; the window must not be left in menu mode by
+    // it (Alt pressed and released with no key between, as the system's
+    // default handling would see it were the Enter kept from it), so that
+    // the next Enter does what it does anywhere else.
+    const std::string computed = ResultLines({ "Zorp Quell", "1990 7 23" });
+    const struct {
+        const char* name;
+        int tabs; // from the name box, in tab order
+        POINT inside; // a point of the control, to find it
+        std::string results; // what Memo1 holds after the Enter
+    } cases[] = {
+        { "edtnev", 0, edtnevPoint, computed },
+        { "edtszul", 1, edtszulPoint, computed },
+        { "Memo1", 2, { 20, 150 }, "\r\n" },
+        { "Button1", 3, { 140, 70 }, computed },
+        { "Memo2", 4, memo2Point, "" },
+    };
+    for (const bool altFirst : { true, false }) {
+        for (const auto& c : cases) {
+            const std::string where
+                = std::string(c.name) + (altFirst ? ", Alt up first" : ", Enter up first");
+            TProgram program;
+            ASSERT_TRUE(program.Started()) << where;
+            HWND window = program.Window();
+            ASSERT_NE(window, nullptr) << where;
+            HWND name = program.ControlAt(edtnevPoint.x, edtnevPoint.y);
+            ASSERT_TRUE(WaitFor([&] { return program.Focus() == name; })) << where;
+            SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"Zorp Quell"));
+            SendMessageW(program.ControlAt(edtszulPoint.x, edtszulPoint.y), WM_SETTEXT, 0,
+                reinterpret_cast<LPARAM>(L"1990 7 23"));
+            HWND results = program.ControlAt(20, 150);
+            HWND target = program.ControlAt(c.inside.x, c.inside.y);
+            for (int i = 0; i < c.tabs; ++i) {
+                PressKeys({ VK_TAB });
+            }
+            ASSERT_TRUE(WaitFor([&] { return program.Focus() == target; })) << where;
+            const int meanings = TextLengthOf(program.ControlAt(memo2Point.x, memo2Point.y));
+
+            // Alt let go before Enter, as fingers often do, and after it.
+            SendKey(VK_MENU, false);
+            SendKey(VK_RETURN, false);
+            SendKey(altFirst ? VK_MENU : VK_RETURN, true);
+            SendKey(altFirst ? VK_RETURN : VK_MENU, true);
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            EXPECT_EQ(TextOfWindow(results), "") << where << ": Alt+Enter";
+            GUITHREADINFO info {};
+            info.cbSize = sizeof(info);
+            GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
+            EXPECT_EQ(info.flags & (GUI_INMENUMODE | GUI_SYSTEMMENUMODE | GUI_POPUPMENUMODE), 0U)
+                << where << ": in menu mode after Alt+Enter";
+
+            PressKeys({ VK_RETURN });
+            EXPECT_TRUE(WaitFor([&] { return TextOfWindow(results) == c.results; }, 2000))
+                << where << ": " << TextOfWindow(results);
+            EXPECT_EQ(program.Focus(), target) << where;
+            if (c.tabs == 4) {
+                EXPECT_EQ(TextLengthOf(target), meanings + 2) << where << ": no line break";
+            }
+            PostMessageW(window, WM_CLOSE, 0, 0);
+            EXPECT_EQ(program.ExitCode(), 0U) << where;
+        }
+    }
 }
 
 // The screen's pixels per inch for programs started while alive, as the
@@ -478,7 +594,8 @@ int IconSide(HWND window, WPARAM which)
 TEST(Program, ScalesItsWindowWithItsControlsAtEveryScreenScale)
 {
     // The text heights are those of MS Sans Serif (fonts-wine) at 8 points
-    // under Wine, as measured at each setting.
+    // under Wine, as measured at each setting; at 192 its bitmap sizes stop
+    // at 20 pixels, and the TrueType message font (Tahoma) takes over.
     const struct {
         UINT pixelsPerInch;
         int textHeight;
@@ -490,6 +607,8 @@ TEST(Program, ScalesItsWindowWithItsControlsAtEveryScreenScale)
         { 120, 16, false },
         { 144, 20, false },
         { 144, 20, true },
+        { 192, 27, false },
+        { 192, 27, true },
     };
     for (const auto& c : cases) {
         const std::string where

@@ -6,9 +6,12 @@
 // and an error box behave on this platform's window manager.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "components/TestDriver.h"
 #include "components/win32/Text.h"
@@ -19,6 +22,7 @@
 #include <oleacc.h>
 
 #include "ui/tests/MainFormTest.h"
+#include "ui/tests/ResultLines.h"
 
 namespace kelvora {
 namespace {
@@ -199,7 +203,7 @@ TEST_F(Win32Window, CopyingAResultLineKeepsItsNoBreakSpace)
     TfrmMain& form = Form();
     form.edtnev->SetText("Zorp\xC2\xA0Quell");
     drive::Click(*form.Button1);
-    const std::wstring line = L"Zorp\u00A0Quell (7)  Total: 7";
+    const std::wstring line = win32::Utf16(BuildResultLine("Zorp\xC2\xA0Quell"));
     HWND memo = HandleOf(*form.Memo1);
     SendMessageW(memo, EM_SETSEL, 0, static_cast<LPARAM>(line.size()));
     SendMessageW(memo, WM_COPY, 0, 0);
@@ -221,6 +225,256 @@ TEST_F(Win32Window, APasteIntoAReadOnlyBoxChangesNothing)
     name.SetFocus();
     drive::Paste(name, "Quell\n1990");
     EXPECT_EQ(name.Text(), "Zorp");
+}
+
+// Makes text the clipboard's only content.
+void SetClipboardText(HWND owner, const std::wstring& text)
+{
+    ASSERT_NE(OpenClipboard(owner), FALSE);
+    EmptyClipboard();
+    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    ASSERT_NE(memory, nullptr);
+    std::memcpy(GlobalLock(memory), text.c_str(), bytes);
+    GlobalUnlock(memory);
+    if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) {
+        GlobalFree(memory);
+    }
+    CloseClipboard();
+}
+
+// A key press posted to box with Shift held in the thread's keyboard state.
+void PostWithShift(HWND box, WPARAM virtualKey, UINT scanCode, bool extended)
+{
+    std::array<BYTE, 256> saved {};
+    GetKeyboardState(saved.data());
+    std::array<BYTE, 256> state = saved;
+    state[VK_SHIFT] = state[VK_LSHIFT] = 0x80;
+    SetKeyboardState(state.data());
+    const auto down = static_cast<LPARAM>(1U | (scanCode << 16U) | (extended ? 1U << 24U : 0U));
+    PostMessageW(box, WM_KEYDOWN, virtualKey, down);
+    drive::ProcessEvents();
+    PostMessageW(
+        box, WM_KEYUP, virtualKey, static_cast<LPARAM>(static_cast<unsigned>(down) | (3U << 30U)));
+    drive::ProcessEvents();
+    SetKeyboardState(saved.data());
+}
+
+TEST_F(Win32Window, EveryWayIntoAnEditBoxTakesTheTextUpToItsFirstLineBreak)
+{
+    // CR first: Wine's own single-line paste cuts only at LF.
+    const std::wstring broken = L"Zorp\rQuell\nX";
+    const struct {
+        const char* path;
+        void (*enter)(HWND box, const std::wstring& text);
+        const char* expected; // in a box holding "Ab" with the caret after A
+        bool undoable; // EM_UNDO gives "Ab" back
+    } cases[] = {
+        { "WM_SETTEXT",
+            [](HWND box, const std::wstring& text) {
+                SendMessageW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+            },
+            "Zorp", false },
+        { "EM_REPLACESEL",
+            [](HWND box, const std::wstring& text) {
+                SendMessageW(box, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+            },
+            "AZorpb", true },
+        { "WM_PASTE",
+            [](HWND box, const std::wstring& text) {
+                SetClipboardText(box, text);
+                SendMessageW(box, WM_PASTE, 0, 0);
+            },
+            "AZorpb", true },
+        { "Shift+Insert",
+            [](HWND box, const std::wstring& text) {
+                SetClipboardText(box, text);
+                PostWithShift(box, VK_INSERT, 0x52, true);
+            },
+            "AZorpb", true },
+        { "WM_CHAR of CR and LF",
+            [](HWND box, const std::wstring&) {
+                for (const wchar_t character : { L'\r', L'\n' }) {
+                    PostMessageW(box, WM_CHAR, character, 1);
+                    drive::ProcessEvents();
+                }
+            },
+            "Ab", false },
+    };
+    for (const auto& c : cases) {
+        for (TEdit* edit : { Form().edtnev, Form().edtszul }) {
+            const std::string where = std::string(c.path) + " into " + edit->Name();
+            HWND box = HandleOf(*edit);
+            edit->SetFocus();
+            SendMessageW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"Ab"));
+            SendMessageW(box, EM_SETSEL, 1, 1);
+            SendMessageW(box, EM_EMPTYUNDOBUFFER, 0, 0);
+            c.enter(box, broken);
+            drive::ProcessEvents();
+            EXPECT_EQ(edit->Text(), c.expected) << where;
+            if (c.undoable) {
+                SendMessageW(box, EM_UNDO, 0, 0);
+                EXPECT_EQ(edit->Text(), "Ab") << where << ", undone";
+            }
+        }
+    }
+    // And so a click still appends exactly two lines.
+    Form().edtnev->SetText("Zorp\r\nQuell");
+    Form().edtszul->SetText("1990 7 23\n1");
+    drive::Click(*Form().Button1);
+    EXPECT_EQ(Form().Memo1->Lines().Text(), ResultLines({ "Zorp", "1990 7 23" }));
+}
+
+TEST_F(Win32Window, LinesAddFollowsATextSetFromOutsideOfTheSameLength)
+{
+    // After Add("Zorp") the memo holds "Zorp\r\n", 6 code units ending with
+    // a line break. WM_SETTEXT clears the modify flag; a text of the same
+    // length set then must still be read afresh.
+    const struct {
+        const wchar_t* set;
+        int index; // of the added line
+        const char* expected;
+    } cases[] = {
+        { L"Quell!", 1, "Quell!\r\nX" }, // no line break at the end
+        { L"Ab\r\nCd", 2, "Ab\r\nCd\r\nX" },
+        { L"\r\n\r\n\r\n", 3, "\r\n\r\n\r\nX\r\n" }, // more lines, same end
+    };
+    for (const auto& c : cases) {
+        for (const bool modifyFlagCleared : { false, true }) {
+            const std::string where
+                = win32::Utf8(c.set) + (modifyFlagCleared ? ", EM_SETMODIFY FALSE" : "");
+            TMemo& memo = *Form().Memo1;
+            memo.Lines().Clear();
+            memo.Lines().Add("Zorp");
+            HWND handle = HandleOf(memo);
+            SendMessageW(handle, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(c.set));
+            if (modifyFlagCleared) {
+                SendMessageW(handle, EM_SETMODIFY, FALSE, 0);
+            }
+            EXPECT_EQ(memo.Lines().Add("X"), c.index) << where;
+            EXPECT_EQ(memo.Lines().Text(), c.expected) << where;
+        }
+    }
+    // A change of the same length made as the user makes it, then cleared
+    // from the modify flag by someone else.
+    TMemo& memo = *Form().Memo1;
+    memo.Lines().Clear();
+    memo.Lines().Add("Zorp");
+    HWND handle = HandleOf(memo);
+    SendMessageW(handle, EM_SETSEL, 4, 6);
+    SendMessageW(handle, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"!!"));
+    SendMessageW(handle, EM_SETMODIFY, FALSE, 0);
+    EXPECT_EQ(memo.Lines().Add("X"), 1);
+    EXPECT_EQ(memo.Lines().Text(), "Zorp!!\r\nX");
+}
+
+// The stand-in for uiautomationcore.dll (FakeAutomation.cpp), beside the
+// test program, in the place of the system's while alive.
+class TFakeAutomation {
+public:
+    TFakeAutomation()
+        : module_(LoadLibraryW(win32::Utf16(KELVORA_FAKE_AUTOMATION).c_str()))
+    {
+        win32::UseAnnouncementModule(module_);
+    }
+    TFakeAutomation(const TFakeAutomation&) = delete;
+    TFakeAutomation& operator=(const TFakeAutomation&) = delete;
+    ~TFakeAutomation()
+    {
+        win32::UseAnnouncementModule(nullptr);
+        if (module_ != nullptr) {
+            FreeLibrary(module_);
+        }
+    }
+
+    [[nodiscard]] bool Loaded() const { return module_ != nullptr; }
+
+    struct TNotification {
+        HWND control = nullptr;
+        int kind = -1;
+        int processing = -1;
+        std::string text;
+        std::string activity;
+    };
+
+    [[nodiscard]] std::vector<TNotification> Notifications() const
+    {
+        std::vector<TNotification> result;
+        const int count = Function<int (*)()>("FakeNotificationCount")();
+        const auto at = Function<void (*)(int, HWND*, int*, int*, wchar_t*, wchar_t*, int)>(
+            "FakeNotificationAt");
+        for (int i = 0; i < count; ++i) {
+            TNotification noted;
+            std::wstring text(256, L'\0');
+            std::wstring activity(256, L'\0');
+            at(i, &noted.control, &noted.kind, &noted.processing, text.data(), activity.data(),
+                256);
+            noted.text = win32::Utf8(text.c_str());
+            noted.activity = win32::Utf8(activity.c_str());
+            result.push_back(noted);
+        }
+        return result;
+    }
+
+    [[nodiscard]] long ProviderReferences() const
+    {
+        return Function<long (*)()>("FakeProviderReferences")();
+    }
+
+    void Clear() const { Function<void (*)()>("FakeNotificationsClear")(); }
+
+private:
+    template <class TFunction> TFunction Function(const char* name) const
+    {
+        return reinterpret_cast<TFunction>(
+            reinterpret_cast<void (*)()>(GetProcAddress(module_, name)));
+    }
+
+    HMODULE module_;
+};
+
+TEST_F(Win32Window, ACalculationAnnouncesItsTwoNewLinesToScreenReaders)
+{
+    const TFakeAutomation automation;
+    ASSERT_TRUE(automation.Loaded());
+    TfrmMain& form = Form();
+    form.edtnev->SetText("\xC5\x90rs Zorp");
+    form.edtszul->SetText("1990 7 23");
+    drive::PressKey(*form.edtnev, drive::TKey::Enter);
+
+    const auto notes = automation.Notifications();
+    ASSERT_EQ(notes.size(), 2U);
+    const std::string lines[]
+        = { BuildResultLine("\xC5\x90rs Zorp"), BuildResultLine("1990 7 23") };
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(notes[i].control, HandleOf(*form.Memo1)) << i;
+        EXPECT_EQ(notes[i].text, lines[i]) << i;
+        EXPECT_EQ(notes[i].kind, 0) << i << ": NotificationKind_ItemAdded";
+        EXPECT_EQ(notes[i].processing, 2) << i << ": NotificationProcessing_All";
+        EXPECT_EQ(notes[i].activity, notes[0].activity) << i;
+    }
+    EXPECT_EQ(form.Memo1->Lines().Text(), lines[0] + "\r\n" + lines[1] + "\r\n");
+    EXPECT_EQ(automation.ProviderReferences(), 0) << "a provider not released";
+
+    // The meanings that a form's activation fills in are not news.
+    automation.Clear();
+    TfrmMain other;
+    ASSERT_TRUE(drive::ShowAndWaitActive(other));
+    EXPECT_GT(other.Memo2->Lines().Count(), 0);
+    EXPECT_TRUE(automation.Notifications().empty());
+}
+
+TEST_F(Win32Window, WithoutTheNotificationEventACalculationAnnouncesNothingAndStillWorks)
+{
+    // kernel32 stands for a uiautomationcore.dll without the event, as in
+    // Windows before 10 1709 and in Wine 8.
+    win32::UseAnnouncementModule(GetModuleHandleW(L"kernel32.dll"));
+    TfrmMain& form = Form();
+    form.edtnev->SetText("Zorp");
+    form.edtszul->SetText("1990 7 23");
+    drive::Click(*form.Button1);
+    win32::UseAnnouncementModule(nullptr);
+    EXPECT_EQ(form.Memo1->Lines().Text(), ResultLines({ "Zorp", "1990 7 23" }));
 }
 
 TEST_F(Win32Window, ResizingOrMaximisingMovesNoControl)
