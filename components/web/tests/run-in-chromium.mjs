@@ -144,10 +144,11 @@ try {
     }
   };
   // A paste: the text on the clipboard, then the keys that paste it; the
-  // request ends once the page has done the paste. A paste that never comes
-  // or brings other text fails the test with its reason: it was seen while
-  // another session's Chromium was busy on the same machine (ctest runs its
-  // own browser tests one at a time: RESOURCE_LOCK kelvora_chromium).
+  // request ends once the page has done the paste. Under load Chromium now
+  // and then drops the editing command of a Ctrl+V without a paste event (a
+  // dropped press inserts nothing, so pressing again is what a user would
+  // do); a paste that still never comes, or brings other text, fails the
+  // test with its reason.
   const paste = async (text, keys) => {
     await tab.evaluate(async expected => {
       window.kelvoraPasted = new Promise(resolve => document.addEventListener('paste', event => {
@@ -156,11 +157,17 @@ try {
       }, { once: true, capture: true }));
       await navigator.clipboard.writeText(expected);
     }, text);
-    await send(keys);
-    const seen = await tab.evaluate(() => Promise.race([window.kelvoraPasted,
-      new Promise(resolve => setTimeout(() => resolve(null), 5000))]));
+    let seen = null;
+    for (let press = 0; press < 5 && seen === null; ++press) {
+      if (press > 0) {
+        process.stdout.write('run-in-chromium.mjs: no paste came; Ctrl+V again\n');
+      }
+      await send(keys);
+      seen = await tab.evaluate(() => Promise.race([window.kelvoraPasted,
+        new Promise(resolve => setTimeout(() => resolve(null), 1000))]));
+    }
     if (seen !== text) {
-      throw new Error(seen === null ? 'Ctrl+V pasted nothing within 5 s'
+      throw new Error(seen === null ? 'Ctrl+V pasted nothing after five presses'
         : `Ctrl+V pasted ${JSON.stringify(seen)}, not ${JSON.stringify(text)}`);
     }
   };
