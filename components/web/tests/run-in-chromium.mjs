@@ -94,106 +94,122 @@ const server = createServer((request, response) => {
 await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
 const origin = `http://127.0.0.1:${server.address().port}`;
 
-const profile = mkdtempSync(path.join(tmpdir(), 'kelvora-chromium-'));
-const flags = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync',
-  `--user-data-dir=${profile}`];
+const baseFlags = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 // Chromium's sandbox refuses to run as root; anyone else keeps it.
 if (process.getuid?.() === 0) {
-  flags.push('--no-sandbox');
+  baseFlags.push('--no-sandbox');
 }
 
-let exitCode = 1;
-let browser = null;
-try {
-  browser = await puppeteer.launch({
-    executablePath: findChromium(),
-    ignoreDefaultArgs: true,
-    args: flags,
-    pipe: true,
-    defaultViewport: { width: 1280, height: 800 },
-  });
-  const tab = (await browser.pages())[0] ?? await browser.newPage();
-  await browser.defaultBrowserContext().overridePermissions(origin,
-    ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
-  const devtools = await tab.createCDPSession();
-  // A headless window never has the system's focus; the page is told it
-  // has, as the one window on a desktop would.
-  await devtools.send('Emulation.setFocusEmulationEnabled', { enabled: true });
+// While another headless Chromium on the same machine pastes too (another
+// test run, a benchmark), a browser's first Ctrl+V now and then raises no
+// paste event, and none raises one in that browser again: the page has the
+// focus and the clipboard holds the text. ctest runs its own browser tests
+// one at a time (RESOURCE_LOCK kelvora_chromium), so this is the machine's
+// doing, not the program's: the program then runs again from the start in
+// a new browser. Its own assertions are never retried; any other failure
+// ends the run.
+let pasteStuck = false;
 
-  let finish;
-  const finished = new Promise(resolve => { finish = resolve; });
-  tab.on('console', message => {
-    const text = message.text();
-    if (text.startsWith(exitMarker)) {
-      exitCode = Number(text.slice(exitMarker.length));
-      finish();
-    } else {
-      process.stdout.write(text + '\n');
-    }
-  });
-  tab.on('pageerror', error => {
-    process.stdout.write(`page error: ${error.message}\n`);
-    finish();
-  });
-  // The driver's requests: DevTools input commands, and a paste (the text
-  // to put on the clipboard and the keys that paste it).
-  const send = async commands => {
-    for (const { method, params } of commands) {
-      await devtools.send(method, params);
-    }
-  };
-  // A paste: the text on the clipboard, then the keys that paste it; the
-  // request ends once the page has done the paste. Under load Chromium now
-  // and then drops the editing command of a Ctrl+V without a paste event (a
-  // dropped press inserts nothing, so pressing again is what a user would
-  // do); a paste that still never comes, or brings other text, fails the
-  // test with its reason.
-  const paste = async (text, keys) => {
-    await tab.evaluate(async expected => {
-      window.kelvoraPasted = new Promise(resolve => document.addEventListener('paste', event => {
-        const seen = event.clipboardData.getData('text/plain');
-        setTimeout(() => resolve(seen), 0);
-      }, { once: true, capture: true }));
-      await navigator.clipboard.writeText(expected);
-    }, text);
-    let seen = null;
-    for (let press = 0; press < 5 && seen === null; ++press) {
-      if (press > 0) {
-        process.stdout.write('run-in-chromium.mjs: no paste came; Ctrl+V again\n');
-      }
-      await send(keys);
-      seen = await tab.evaluate(() => Promise.race([window.kelvoraPasted,
-        new Promise(resolve => setTimeout(() => resolve(null), 1000))]));
-    }
-    if (seen !== text) {
-      throw new Error(seen === null ? 'Ctrl+V pasted nothing after five presses'
-        : `Ctrl+V pasted ${JSON.stringify(seen)}, not ${JSON.stringify(text)}`);
-    }
-  };
-  await tab.exposeFunction('kelvoraInput', async commands => {
-    for (const command of commands) {
-      if (command.method === 'Kelvora.paste') {
-        await paste(command.params.text, command.params.keys);
+async function runOnce() {
+  const profile = mkdtempSync(path.join(tmpdir(), 'kelvora-chromium-'));
+  const flags = [...baseFlags, `--user-data-dir=${profile}`];
+  let exitCode = 1;
+  let browser = null;
+  try {
+    browser = await puppeteer.launch({
+      executablePath: findChromium(),
+      ignoreDefaultArgs: true,
+      args: flags,
+      pipe: true,
+      defaultViewport: { width: 1280, height: 800 },
+    });
+    const tab = (await browser.pages())[0] ?? await browser.newPage();
+    await browser.defaultBrowserContext().overridePermissions(origin,
+      ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    const devtools = await tab.createCDPSession();
+    // A headless window never has the system's focus; the page is told it
+    // has, as the one window on a desktop would.
+    await devtools.send('Emulation.setFocusEmulationEnabled', { enabled: true });
+
+    let finish;
+    const finished = new Promise(resolve => { finish = resolve; });
+    tab.on('console', message => {
+      const text = message.text();
+      if (text.startsWith(exitMarker)) {
+        exitCode = Number(text.slice(exitMarker.length));
+        finish();
       } else {
-        await send([command]);
+        process.stdout.write(text + '\n');
       }
-    }
-    return true;
-  });
-  await tab.goto(`${origin}/`);
-  const timer = setTimeout(() => {
-    process.stdout.write(`run-in-chromium.mjs: no exit code after ${timeoutSeconds} s\n`);
-    finish();
-  }, timeoutSeconds * 1000);
-  await finished;
-  clearTimeout(timer);
-} catch (error) {
-  process.stdout.write(`run-in-chromium.mjs: ${error.message}\n`);
-  exitCode = 1;
-} finally {
-  await browser?.close().catch(() => {});
-  server.close();
-  rmSync(profile, { recursive: true, force: true });
+    });
+    tab.on('pageerror', error => {
+      process.stdout.write(`page error: ${error.message}\n`);
+      finish();
+    });
+    // The driver's requests: DevTools input commands, and a paste (the text
+    // to put on the clipboard and the keys that paste it).
+    const send = async commands => {
+      for (const { method, params } of commands) {
+        await devtools.send(method, params);
+      }
+    };
+    // A paste: the text on the clipboard, then the keys that paste it; the
+    // request ends once the page has done the paste. A paste that never
+    // comes marks the browser as stuck (see pasteStuck); one that brings
+    // other text fails the test with its reason.
+    const paste = async (text, keys) => {
+      await tab.evaluate(async expected => {
+        window.kelvoraPasted = new Promise(resolve => document.addEventListener('paste', event => {
+          const seen = event.clipboardData.getData('text/plain');
+          setTimeout(() => resolve(seen), 0);
+        }, { once: true, capture: true }));
+        await navigator.clipboard.writeText(expected);
+      }, text);
+      await send(keys);
+      const seen = await tab.evaluate(() => Promise.race([window.kelvoraPasted,
+        new Promise(resolve => setTimeout(() => resolve(null), 5000))]));
+      if (seen === null) {
+        pasteStuck = true;
+        throw new Error('Ctrl+V pasted nothing within 5 s');
+      }
+      if (seen !== text) {
+        throw new Error(`Ctrl+V pasted ${JSON.stringify(seen)}, not ${JSON.stringify(text)}`);
+      }
+    };
+    await tab.exposeFunction('kelvoraInput', async commands => {
+      for (const command of commands) {
+        if (command.method === 'Kelvora.paste') {
+          await paste(command.params.text, command.params.keys);
+        } else {
+          await send([command]);
+        }
+      }
+      return true;
+    });
+    await tab.goto(`${origin}/`);
+    const timer = setTimeout(() => {
+      process.stdout.write(`run-in-chromium.mjs: no exit code after ${timeoutSeconds} s\n`);
+      finish();
+    }, timeoutSeconds * 1000);
+    await finished;
+    clearTimeout(timer);
+  } catch (error) {
+    process.stdout.write(`run-in-chromium.mjs: ${error.message}\n`);
+    exitCode = 1;
+  } finally {
+    await browser?.close().catch(() => {});
+    rmSync(profile, { recursive: true, force: true });
+  }
+  return exitCode;
 }
+
+let exitCode = await runOnce();
+for (let attempt = 2; attempt <= 3 && pasteStuck; ++attempt) {
+  process.stdout.write('run-in-chromium.mjs: Chromium delivered no paste; '
+    + `the program runs again in a new browser (attempt ${attempt} of 3)\n`);
+  pasteStuck = false;
+  exitCode = await runOnce();
+}
+server.close();
 process.exit(exitCode);
