@@ -132,11 +132,15 @@ EM_JS(bool, PageElementFocused, (int element),
 EM_JS(void, PageElementFocus, (int element), { Module.kv.Get(element).focus(); });
 // clang-format on
 
+// Enabled and shown, decided from what the layer sets (disabled, and the
+// hidden form) without asking for the page's boxes: getClientRects() would
+// lay the page out, and the first focus asks this of every control before
+// the page was ever laid out.
 // clang-format off
 EM_JS(bool, PageElementTakesInput, (int element),
     {
         const control = Module.kv.Get(element);
-        return !control.disabled && control.getClientRects().length > 0;
+        return control.isConnected && !control.disabled && !control.closest('[hidden]');
 });
 // clang-format on
 
