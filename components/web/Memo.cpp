@@ -92,14 +92,22 @@ EM_JS(int, PageMemoLast, (int element, int* lineBreaks),
 // clang-format on
 
 // Appends at the very end with the selection collapsed after the text, and
-// shows the end.
+// shows the end from the next frame on: reading scrollHeight here would lay
+// the page out for every line, and on the first activation before the page
+// was ever laid out. Lines added within one frame scroll once.
 // clang-format off
 EM_JS(void, PageMemoAppend, (int element, const char* text, int length),
     {
         const memo = Module.kv.Get(element);
         const end = memo.value.length;
     memo.setRangeText(Module.kv.FromUtf8(text, length), end, end, 'end');
-    memo.scrollTop = memo.scrollHeight;
+    if (!memo.kvScrollPending) {
+        memo.kvScrollPending = true;
+        requestAnimationFrame(() => {
+            memo.kvScrollPending = false;
+            memo.scrollTop = memo.scrollHeight;
+        });
+    }
 });
 // clang-format on
 

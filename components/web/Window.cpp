@@ -132,11 +132,32 @@ EM_JS(bool, PageElementFocused, (int element),
 EM_JS(void, PageElementFocus, (int element), { Module.kv.Get(element).focus(); });
 // clang-format on
 
+// The first focus of a form just shown, given in the next frame, before it
+// is drawn: focus() lays the page out, which the frame does anyway, and so
+// the page is ready for input before it. Nothing is focused if the focus
+// got into the form meanwhile or the form has gone.
+// clang-format off
+EM_JS(void, PageFormFocusFirst, (int form, int element),
+    {
+        const container = Module.kv.Get(form);
+        const control = Module.kv.Get(element);
+        requestAnimationFrame(() => {
+            if (control.isConnected && !container.contains(document.activeElement)) {
+                control.focus();
+            }
+        });
+    });
+// clang-format on
+
+// Enabled and shown, decided from what the layer sets (disabled, and the
+// hidden form) without asking for the page's boxes: getClientRects() would
+// lay the page out, and the first focus asks this of every control before
+// the page was ever laid out.
 // clang-format off
 EM_JS(bool, PageElementTakesInput, (int element),
     {
         const control = Module.kv.Get(element);
-        return !control.disabled && control.getClientRects().length > 0;
+        return control.isConnected && !control.disabled && !control.closest('[hidden]');
 });
 // clang-format on
 
@@ -313,7 +334,7 @@ void TWebForm::Show()
 {
     PageFormShow(element);
     if (TControl* first = FirstInTabOrder(); first != nullptr && owner.ActiveControl() == nullptr) {
-        first->SetFocus();
+        PageFormFocusFirst(element, first->GetImpl().Native().element);
     }
 }
 
