@@ -14,10 +14,9 @@ namespace kelvora {
 namespace {
 
 // clang-format off
-EM_JS(int, PageButtonCreate, (const char* caption, int length, bool isDefault),
-    {
-        const button = document.createElement('button');
-        button.type = 'button';
+EM_JS(int, PageButtonCreate, (const char* caption, int length, bool isDefault), {
+    const button = document.createElement('button');
+    button.type = 'button';
     button.textContent = Module.kv.FromUtf8(caption, length);
     if (isDefault) {
         button.className = 'kv-default';

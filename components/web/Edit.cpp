@@ -22,11 +22,10 @@ namespace {
 // hold the clipboard's and the drag's text before the browser has stripped
 // anything.
 // clang-format off
-EM_JS(int, PageEditCreate, (const char* text, int length, bool readOnly, int maxLength),
-    {
-        const kv = Module.kv;
-        const edit = document.createElement('input');
-        edit.type = 'text';
+EM_JS(int, PageEditCreate, (const char* text, int length, bool readOnly, int maxLength), {
+    const kv = Module.kv;
+    const edit = document.createElement('input');
+    edit.type = 'text';
     edit.autocomplete = 'off';
     edit.spellcheck = false;
     edit.value = kv.FromUtf8(text, length);
@@ -34,8 +33,7 @@ EM_JS(int, PageEditCreate, (const char* text, int length, bool readOnly, int max
     if (maxLength > 0) {
         edit.maxLength = maxLength;
     }
-    const cut = text =>
-    {
+    const cut = text => {
         const units = _malloc(2 * text.length + 2);
         for (let i = 0; i < text.length; ++i) {
             HEAPU16[(units >> 1) + i] = text.charCodeAt(i);
@@ -44,8 +42,7 @@ EM_JS(int, PageEditCreate, (const char* text, int length, bool readOnly, int max
         _free(units);
         return text.slice(0, kept);
     };
-    const insertCut = (event, text) =>
-    {
+    const insertCut = (event, text) => {
         if (text == null || !event.cancelable) {
             return;
         }
@@ -71,7 +68,7 @@ EM_JS(int, PageEditCreate, (const char* text, int length, bool readOnly, int max
     // of the selection then.
     let before = null;
     edit.addEventListener('compositionstart', () => {
-        before = {value : edit.value, start : edit.selectionStart, end : edit.selectionEnd};
+        before = { value: edit.value, start: edit.selectionStart, end: edit.selectionEnd };
     });
     edit.addEventListener('compositionend', event => {
         const text = event.data || "";

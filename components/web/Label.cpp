@@ -13,10 +13,9 @@ namespace kelvora {
 namespace {
 
 // clang-format off
-EM_JS(int, PageLabelCreate, (const char* caption, int length, bool autoSize),
-    {
-        const label = document.createElement('label');
-        label.textContent = Module.kv.FromUtf8(caption, length);
+EM_JS(int, PageLabelCreate, (const char* caption, int length, bool autoSize), {
+    const label = document.createElement('label');
+    label.textContent = Module.kv.FromUtf8(caption, length);
     if (autoSize) {
         label.className = 'kv-autosize';
     }

@@ -18,10 +18,9 @@ namespace kelvora {
 namespace {
 
 // clang-format off
-EM_JS(int, PageMemoCreate, (bool readOnly, bool wordWrap, int scrollBars),
-    {
-        const memo = document.createElement('textarea');
-        memo.readOnly = readOnly;
+EM_JS(int, PageMemoCreate, (bool readOnly, bool wordWrap, int scrollBars), {
+    const memo = document.createElement('textarea');
+    memo.readOnly = readOnly;
     memo.spellcheck = false;
     if (!wordWrap) {
         memo.wrap = 'off';
@@ -35,11 +34,10 @@ EM_JS(int, PageMemoCreate, (bool readOnly, bool wordWrap, int scrollBars),
 // clang-format on
 
 // clang-format off
-EM_JS(void, PageMemoListen, (int element, const TMemo::Impl* impl),
-    {
-        Module.kv.Get(element).addEventListener(
-            'dblclick', event => { if (event.button == 0) { _KelvoraWebMemoDoubleClick(impl); } });
-    });
+EM_JS(void, PageMemoListen, (int element, const TMemo::Impl* impl), {
+    Module.kv.Get(element).addEventListener(
+        'dblclick', event => { if (event.button == 0) { _KelvoraWebMemoDoubleClick(impl); } });
+});
 // clang-format on
 
 // clang-format off
@@ -79,16 +77,15 @@ EM_JS(char*, PageMemoText, (int element, int* length),
 
 // The memo's last character (0 when empty) and how many line breaks it has.
 // clang-format off
-EM_JS(int, PageMemoLast, (int element, int* lineBreaks),
-    {
-        const text = Module.kv.Get(element).value;
-        let count = 0;
-        for (let at = text.indexOf('\n'); at >= 0; at = text.indexOf('\n', at + 1)) {
-            ++count;
-        }
-        HEAP32[lineBreaks >> 2] = count;
-        return text.length ? text.charCodeAt(text.length - 1) : 0;
-    });
+EM_JS(int, PageMemoLast, (int element, int* lineBreaks), {
+    const text = Module.kv.Get(element).value;
+    let count = 0;
+    for (let at = text.indexOf('\n'); at >= 0; at = text.indexOf('\n', at + 1)) {
+        ++count;
+    }
+    HEAP32[lineBreaks >> 2] = count;
+    return text.length ? text.charCodeAt(text.length - 1) : 0;
+});
 // clang-format on
 
 // Appends at the very end with the selection collapsed after the text, and
@@ -96,10 +93,9 @@ EM_JS(int, PageMemoLast, (int element, int* lineBreaks),
 // the page out for every line, and on the first activation before the page
 // was ever laid out. Lines added within one frame scroll once.
 // clang-format off
-EM_JS(void, PageMemoAppend, (int element, const char* text, int length),
-    {
-        const memo = Module.kv.Get(element);
-        const end = memo.value.length;
+EM_JS(void, PageMemoAppend, (int element, const char* text, int length), {
+    const memo = Module.kv.Get(element);
+    const end = memo.value.length;
     memo.setRangeText(Module.kv.FromUtf8(text, length), end, end, 'end');
     if (!memo.kvScrollPending) {
         memo.kvScrollPending = true;

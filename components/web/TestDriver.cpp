@@ -52,7 +52,7 @@ EM_JS(bool, PageFormActive, (int form), {
 // clang-format off
 EM_JS(void, PageMousePoint, (int element, int* point), {
     const control = Module.kv.Get(element);
-        control.scrollIntoView({ block : 'nearest', inline : 'nearest' });
+        control.scrollIntoView({ block: 'nearest', inline: 'nearest' });
     const box = control.getBoundingClientRect();
     let x = box.left + box.width / 2;
     let y = box.top + box.height / 2;
@@ -95,21 +95,20 @@ EM_JS(char*, PageSelectedText, (int element, int* length), {
 // The error box that is open, read the way a user would; false when none.
 // clang-format off
 EM_JS(bool, PageErrorBox, (char** caption, int* captionLength, char** text, int* textLength,
-                              bool* errorIcon, char** buttons, int* buttonsLength),
-    {
-        const boxes = document.querySelectorAll('dialog.kv-error[open]');
-        if (boxes.length == 0) {
-            return false;
-        }
-        const box = boxes[boxes.length - 1];
-        const kv = Module.kv;
-        HEAP32[caption >> 2] = kv.ToUtf8(box.querySelector('h2').textContent, captionLength);
-        HEAP32[text >> 2] = kv.ToUtf8(box.querySelector('p').textContent, textLength);
-        HEAP8[errorIcon] = box.querySelector('.kv-error-icon') ? 1 : 0;
-        const captions = Array.from(box.querySelectorAll('button'), button => button.textContent);
-        HEAP32[buttons >> 2] = kv.ToUtf8(captions.join('\n'), buttonsLength);
-        return true;
-    });
+                              bool* errorIcon, char** buttons, int* buttonsLength), {
+    const boxes = document.querySelectorAll('dialog.kv-error[open]');
+    if (boxes.length == 0) {
+        return false;
+    }
+    const box = boxes[boxes.length - 1];
+    const kv = Module.kv;
+    HEAP32[caption >> 2] = kv.ToUtf8(box.querySelector('h2').textContent, captionLength);
+    HEAP32[text >> 2] = kv.ToUtf8(box.querySelector('p').textContent, textLength);
+    HEAP8[errorIcon] = box.querySelector('.kv-error-icon') ? 1 : 0;
+    const captions = Array.from(box.querySelectorAll('button'), button => button.textContent);
+    HEAP32[buttons >> 2] = kv.ToUtf8(captions.join('\n'), buttonsLength);
+    return true;
+});
 // clang-format on
 
 // clang-format off

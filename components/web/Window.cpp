@@ -30,52 +30,50 @@ namespace {
 // clang-format off
 EM_JS(int, PageFormBuild,
     (TForm::Impl * form, const char* name, int nameLength, const char* caption, int captionLength,
-        const char* wideCss, int wideCssLength),
-    {
-        const kv = Module.kv;
-        const container = document.createElement('div');
-        container.className = 'kv-form';
-        container.id = kv.FromUtf8(name, nameLength);
-        container.hidden = true;
-        const style = document.createElement('style');
-        style.textContent = kv.FromUtf8(wideCss, wideCssLength);
-        container.appendChild(style);
-        container.addEventListener('keydown', event => {
-            const impl = event.target.kvImpl;
-            if (!impl || event.isComposing || event.keyCode == 229) {
-                return;
-            }
-            const key = { Tab : 0, Enter : 1, Escape : 2 }[event.key] ?? 3;
-            const modifiers = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0);
-            const answer = _KelvoraWebKey(impl, key, modifiers);
-            if (answer != 0) {
-                event.preventDefault();
-            }
-            if (answer == 1 && !event.target.readOnly) {
-                kv.InsertText(event.target, '\n');
-            }
-        }, true);
-        container.addEventListener('focusin', () => _KelvoraWebFocus(form));
-        (document.getElementById('kelvora') || document.body).appendChild(container);
-        document.title = kv.FromUtf8(caption, captionLength);
-        return kv.Add(container);
-    });
+        const char* wideCss, int wideCssLength), {
+    const kv = Module.kv;
+    const container = document.createElement('div');
+    container.className = 'kv-form';
+    container.id = kv.FromUtf8(name, nameLength);
+    container.hidden = true;
+    const style = document.createElement('style');
+    style.textContent = kv.FromUtf8(wideCss, wideCssLength);
+    container.appendChild(style);
+    container.addEventListener('keydown', event => {
+        const impl = event.target.kvImpl;
+        if (!impl || event.isComposing || event.keyCode == 229) {
+            return;
+        }
+        const key = { Tab: 0, Enter: 1, Escape: 2 }[event.key] ?? 3;
+        const modifiers = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0);
+        const answer = _KelvoraWebKey(impl, key, modifiers);
+        if (answer != 0) {
+            event.preventDefault();
+        }
+        if (answer == 1 && !event.target.readOnly) {
+            kv.InsertText(event.target, '\n');
+        }
+    }, true);
+    container.addEventListener('focusin', () => _KelvoraWebFocus(form));
+    (document.getElementById('kelvora') || document.body).appendChild(container);
+    document.title = kv.FromUtf8(caption, captionLength);
+    return kv.Add(container);
+});
 // clang-format on
 
 // clang-format off
 EM_JS(void, PageFormAdd, (int form, int element, const TControl::Impl* impl, const char* id,
-                              int idLength, int left, int top, int width, int height),
-    {
-        const control = Module.kv.Get(element);
-        control.id = Module.kv.FromUtf8(id, idLength);
-        control.kvImpl = impl;
-        // The wide layout's place; the stylesheet uses it only there.
-        control.style.setProperty('--kv-left', left + 'px');
-        control.style.setProperty('--kv-top', top + 'px');
-        control.style.setProperty('--kv-width', width + 'px');
-        control.style.setProperty('--kv-height', height + 'px');
-        Module.kv.Get(form).appendChild(control);
-    });
+                              int idLength, int left, int top, int width, int height), {
+    const control = Module.kv.Get(element);
+    control.id = Module.kv.FromUtf8(id, idLength);
+    control.kvImpl = impl;
+    // The wide layout's place; the stylesheet uses it only there.
+    control.style.setProperty('--kv-left', left + 'px');
+    control.style.setProperty('--kv-top', top + 'px');
+    control.style.setProperty('--kv-width', width + 'px');
+    control.style.setProperty('--kv-height', height + 'px');
+    Module.kv.Get(form).appendChild(control);
+});
 // clang-format on
 
 // clang-format off
@@ -111,10 +109,9 @@ EM_JS(char*, PageDocumentTitle, (int* length), { return Module.kv.ToUtf8(documen
 // clang-format on
 
 // clang-format off
-EM_JS(void, PageElementBounds, (int element, int* bounds),
-    {
-        const control = Module.kv.Get(element);
-        const box = control.getBoundingClientRect();
+EM_JS(void, PageElementBounds, (int element, int* bounds), {
+    const control = Module.kv.Get(element);
+    const box = control.getBoundingClientRect();
     const form = control.parentElement.getBoundingClientRect();
     HEAP32[bounds >> 2] = Math.round(box.left - form.left);
     HEAP32[(bounds >> 2) + 1] = Math.round(box.top - form.top);
@@ -137,16 +134,15 @@ EM_JS(void, PageElementFocus, (int element), { Module.kv.Get(element).focus(); }
 // the page is ready for input before it. Nothing is focused if the focus
 // got into the form meanwhile or the form has gone.
 // clang-format off
-EM_JS(void, PageFormFocusFirst, (int form, int element),
-    {
-        const container = Module.kv.Get(form);
-        const control = Module.kv.Get(element);
-        requestAnimationFrame(() => {
-            if (control.isConnected && !container.contains(document.activeElement)) {
-                control.focus();
-            }
-        });
+EM_JS(void, PageFormFocusFirst, (int form, int element), {
+    const container = Module.kv.Get(form);
+    const control = Module.kv.Get(element);
+    requestAnimationFrame(() => {
+        if (control.isConnected && !container.contains(document.activeElement)) {
+            control.focus();
+        }
     });
+});
 // clang-format on
 
 // Enabled and shown, decided from what the layer sets (disabled, and the
@@ -154,19 +150,17 @@ EM_JS(void, PageFormFocusFirst, (int form, int element),
 // lay the page out, and the first focus asks this of every control before
 // the page was ever laid out.
 // clang-format off
-EM_JS(bool, PageElementTakesInput, (int element),
-    {
-        const control = Module.kv.Get(element);
-        return control.isConnected && !control.disabled && !control.closest('[hidden]');
+EM_JS(bool, PageElementTakesInput, (int element), {
+    const control = Module.kv.Get(element);
+    return control.isConnected && !control.disabled && !control.closest('[hidden]');
 });
 // clang-format on
 
 // Tab entry: the whole text selected, or the caret at its end.
 // clang-format off
-EM_JS(void, PageElementFocusByKeyboard, (int element, bool selectAll),
-    {
-        const control = Module.kv.Get(element);
-        control.focus();
+EM_JS(void, PageElementFocusByKeyboard, (int element, bool selectAll), {
+    const control = Module.kv.Get(element);
+    control.focus();
     if (control.select && control.tagName == 'INPUT') {
         if (selectAll) {
             control.select();
