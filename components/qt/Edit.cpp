@@ -53,6 +53,15 @@ private:
     TEditWidget* edit_;
 };
 
+// The part of a text that an edit box keeps (rules::SingleLineText), over
+// Qt's strings.
+QStringView SingleLine(QStringView text)
+{
+    const std::u16string_view kept = rules::SingleLineText(
+        std::u16string_view(text.utf16(), static_cast<std::size_t>(text.size())));
+    return { kept.data(), static_cast<qsizetype>(kept.size()) };
+}
+
 } // namespace
 
 QValidator::State TSingleLineValidator::validate(QString& input, int& pos) const
@@ -70,18 +79,13 @@ QValidator::State TSingleLineValidator::validate(QString& input, int& pos) const
     while (start < shared && input.at(start) == accepted_.at(start)) {
         ++start;
     }
-    const QStringView inserted = QStringView(input).mid(start, end - start);
-    const std::u16string_view kept = rules::SingleLineText(
-        std::u16string_view(inserted.utf16(), static_cast<std::size_t>(inserted.size())));
     QString text = input.left(start);
-    text.append(QStringView(kept.data(), static_cast<qsizetype>(kept.size())));
+    text.append(SingleLine(QStringView(input).mid(start, end - start)));
     const auto cursor = static_cast<int>(text.size());
     text.append(QStringView(input).right(tail));
     // Should the text it last accepted be stale, the tail might still hold
     // a line break: then the whole text is cut, so that no break survives.
-    const std::u16string_view whole = rules::SingleLineText(
-        std::u16string_view(QStringView(text).utf16(), static_cast<std::size_t>(text.size())));
-    text.truncate(static_cast<qsizetype>(whole.size()));
+    text.truncate(SingleLine(text).size());
     input = text;
     pos = std::min(cursor, static_cast<int>(input.size()));
     accepted_ = input;
@@ -140,9 +144,8 @@ bool TEditWidget::event(QEvent* event)
 bool TEditWidget::PasteFirstLine(QClipboard::Mode mode)
 {
     const QString pasted = QGuiApplication::clipboard()->text(mode);
-    const std::u16string_view kept = rules::SingleLineText(
-        std::u16string_view(QStringView(pasted).utf16(), static_cast<std::size_t>(pasted.size())));
-    if (isReadOnly() || kept.size() == static_cast<std::size_t>(pasted.size())) {
+    const QStringView kept = SingleLine(pasted);
+    if (isReadOnly() || kept.size() == pasted.size()) {
         return false;
     }
     // Qt's paste makes the paste an undo step of its own, apart from typing
@@ -158,7 +161,7 @@ bool TEditWidget::PasteFirstLine(QClipboard::Mode mode)
     };
     if (!kept.empty() || hasSelectedText()) {
         separate();
-        insert(QStringView(kept.data(), static_cast<qsizetype>(kept.size())).toString());
+        insert(kept.toString());
         separate();
     }
     return true;

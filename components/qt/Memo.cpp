@@ -24,14 +24,19 @@ namespace kelvora {
 namespace qt {
 namespace {
 
-// A memo's text as the layer gives it: Qt's paragraph and line separators
-// become CR LF.
-std::string MemoText(const QPlainTextEdit& memo)
+// Qt's paragraph and line separators, which a document's raw text and its
+// selection hold for line breaks, as LF.
+QString SeparatorsToLf(QString text)
 {
-    QString text = memo.document()->toRawText();
     text.replace(QChar::ParagraphSeparator, u'\n');
     text.replace(QChar::LineSeparator, u'\n');
-    return rules::LineBreaksToCrLf(ToUtf8Nfc(text));
+    return text;
+}
+
+// A memo's text as the layer gives it: its line breaks become CR LF.
+std::string MemoText(const QPlainTextEdit& memo)
+{
+    return rules::LineBreaksToCrLf(ToUtf8Nfc(SeparatorsToLf(memo.document()->toRawText())));
 }
 
 class TQtMemo final : public TWidgetControl<TMemo::Impl> {
@@ -192,11 +197,8 @@ TMemoWidget::TMemoWidget(QWidget* parent)
 
 QMimeData* TMemoWidget::createMimeDataFromSelection() const
 {
-    QString text = textCursor().selectedText();
-    text.replace(QChar::ParagraphSeparator, u'\n');
-    text.replace(QChar::LineSeparator, u'\n');
     auto* copied = new QMimeData;
-    copied->setText(text);
+    copied->setText(SeparatorsToLf(textCursor().selectedText()));
     return copied;
 }
 
