@@ -115,21 +115,10 @@ std::unique_ptr<TEdit::Impl> TEdit::Impl::New(
 {
     auto edit = std::make_unique<win32::TWinEdit>();
     win32::TControlWindow window;
-    window.className = L"EDIT";
     window.style = ES_LEFT | ES_AUTOHSCROLL;
-    if (settings.readOnly) {
-        window.style |= ES_READONLY;
-    }
-    if (!settings.hideSelection) {
-        window.style |= ES_NOHIDESEL;
-    }
-    window.exStyle = WS_EX_CLIENTEDGE;
     // Created with its text, which no WM_SETTEXT brings: cut here.
     window.text = win32::Utf16(rules::SingleLineText(std::string_view(settings.text)));
-    win32::WinForm(form.owner).CreateControlWindow(*edit, settings, bounds, window);
-    // 0: no limit of the program's own. The EDIT control's default would
-    // stop typing at 30,000 characters.
-    SendMessageW(edit->handle, EM_SETLIMITTEXT, static_cast<WPARAM>(settings.maxLength), 0);
+    win32::WinForm(form.owner).CreateEditWindow(*edit, settings, bounds, window);
     return edit;
 }
 

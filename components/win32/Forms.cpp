@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "components/core/Centring.h"
 #include "components/core/FormImpl.h"
@@ -160,6 +161,23 @@ void TWinForm::CreateControlWindow(TNativeControl& control,
     }
     SendMessageW(control.handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     SubclassControl(control);
+}
+
+void TWinForm::CreateEditWindow(TNativeControl& control, const layout::TControlSettings& settings,
+    const rules::TBounds& bounds, TControlWindow window)
+{
+    window.className = L"EDIT";
+    if (settings.readOnly) {
+        window.style |= ES_READONLY;
+    }
+    if (!settings.hideSelection) {
+        window.style |= ES_NOHIDESEL;
+    }
+    window.exStyle = WS_EX_CLIENTEDGE;
+    CreateControlWindow(control, settings, bounds, std::move(window));
+    // 0: no limit of the program's own. The EDIT control's default would
+    // stop typing at 30,000 characters.
+    SendMessageW(control.handle, EM_SETLIMITTEXT, static_cast<WPARAM>(settings.maxLength), 0);
 }
 
 void TWinForm::ControlsCreated()

@@ -143,7 +143,6 @@ std::unique_ptr<TMemo::Impl> TMemo::Impl::New(
 {
     auto memo = std::make_unique<win32::TWinMemo>();
     win32::TControlWindow window;
-    window.className = L"EDIT";
     // WantReturns is this layer's rule (the control never sees an Enter that
     // it must not take); ES_WANTRETURN keeps a dialog manager, should one
     // ever see the memo, from taking Enter away.
@@ -161,18 +160,8 @@ std::unique_ptr<TMemo::Impl> TMemo::Impl::New(
     if (horizontal) {
         window.style |= WS_HSCROLL;
     }
-    if (settings.readOnly) {
-        window.style |= ES_READONLY;
-    }
-    if (!settings.hideSelection) {
-        window.style |= ES_NOHIDESEL;
-    }
-    window.exStyle = WS_EX_CLIENTEDGE;
     window.text = win32::Utf16(rules::LineBreaksToCrLf(settings.text));
-    win32::WinForm(form.owner).CreateControlWindow(*memo, settings, bounds, window);
-    // 0: no limit of the program's own. The EDIT control's default would
-    // stop typing at 30,000 characters.
-    SendMessageW(memo->handle, EM_SETLIMITTEXT, static_cast<WPARAM>(settings.maxLength), 0);
+    win32::WinForm(form.owner).CreateEditWindow(*memo, settings, bounds, window);
     return memo;
 }
 

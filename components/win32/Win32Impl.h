@@ -131,6 +131,13 @@ struct TWinForm final : TForm::Impl {
     void CreateControlWindow(TNativeControl& control, const layout::TControlSettings& settings,
         const rules::TBounds& bounds, TControlWindow window);
 
+    // The same for an edit box or a memo, both the system's EDIT control:
+    // window's class and the settings that the two take alike (read-only,
+    // the selection kept shown, the sunken border, the length limit) are
+    // added to the styles of its class.
+    void CreateEditWindow(TNativeControl& control, const layout::TControlSettings& settings,
+        const rules::TBounds& bounds, TControlWindow window);
+
     // Shows the window with a ShowWindow command, centred at the first
     // showing when the layout asks for it.
     void Show(int showCommand);
