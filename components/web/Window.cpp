@@ -224,6 +224,11 @@ EM_JS(char*, PageElementText, (int element, int* length),
     { return Module.kv.ToUtf8(Module.kv.Get(element).textContent, length); });
 // clang-format on
 
+// clang-format off
+EM_JS(char*, PageElementValue, (int element, int* length),
+    { return Module.kv.ToUtf8(Module.kv.Get(element).value, length); });
+// clang-format on
+
 } // namespace
 
 namespace web {
@@ -239,6 +244,13 @@ std::string ElementText(int element)
 {
     int length = 0;
     char* text = PageElementText(element, &length);
+    return TakeText(text, length);
+}
+
+std::string ElementValue(int element)
+{
+    int length = 0;
+    char* text = PageElementValue(element, &length);
     return TakeText(text, length);
 }
 
