@@ -30,21 +30,11 @@ EM_JS(void, PageButtonListen, (int element, const TButton::Impl* impl),
     { Module.kv.Get(element).addEventListener('click', () => _KelvoraWebButtonClick(impl)); });
 // clang-format on
 
-// clang-format off
-EM_JS(char*, PageButtonCaption, (int element, int* length),
-    { return Module.kv.ToUtf8(Module.kv.Get(element).textContent, length); });
-// clang-format on
-
 class TWebButton final : public web::TElementControl<TButton::Impl> {
 public:
     using TElementControl::TElementControl;
 
-    [[nodiscard]] std::string Caption() const override
-    {
-        int length = 0;
-        char* caption = PageButtonCaption(Element(), &length);
-        return web::TakeText(caption, length);
-    }
+    [[nodiscard]] std::string Caption() const override { return web::ElementText(Element()); }
 };
 
 } // namespace

@@ -88,11 +88,6 @@ EM_JS(int, PageEditCreate, (const char* text, int length, bool readOnly, int max
 // clang-format on
 
 // clang-format off
-EM_JS(char*, PageEditText, (int element, int* length),
-    { return Module.kv.ToUtf8(Module.kv.Get(element).value, length); });
-// clang-format on
-
-// clang-format off
 EM_JS(void, PageEditSetText, (int element, const char* text, int length),
     { Module.kv.Get(element).value = Module.kv.FromUtf8(text, length); });
 // clang-format on
@@ -101,12 +96,7 @@ class TWebEdit final : public web::TElementControl<TEdit::Impl> {
 public:
     using TElementControl::TElementControl;
 
-    [[nodiscard]] std::string Text() const override
-    {
-        int length = 0;
-        char* text = PageEditText(Element(), &length);
-        return web::TakeText(text, length);
-    }
+    [[nodiscard]] std::string Text() const override { return web::ElementValue(Element()); }
 
     void SetText(std::string_view text) override
     {

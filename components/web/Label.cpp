@@ -23,21 +23,11 @@ EM_JS(int, PageLabelCreate, (const char* caption, int length, bool autoSize), {
 });
 // clang-format on
 
-// clang-format off
-EM_JS(char*, PageLabelCaption, (int element, int* length),
-    { return Module.kv.ToUtf8(Module.kv.Get(element).textContent, length); });
-// clang-format on
-
 class TWebLabel final : public web::TElementControl<TLabel::Impl> {
 public:
     using TElementControl::TElementControl;
 
-    [[nodiscard]] std::string Caption() const override
-    {
-        int length = 0;
-        char* caption = PageLabelCaption(Element(), &length);
-        return web::TakeText(caption, length);
-    }
+    [[nodiscard]] std::string Caption() const override { return web::ElementText(Element()); }
 };
 
 } // namespace

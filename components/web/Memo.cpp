@@ -70,11 +70,6 @@ EM_JS(void, PageLiveAdd, (int log, const char* text, int length, int kept), {
 EM_JS(void, PageLiveClear, (int log), { Module.kv.Get(log).replaceChildren(); });
 // clang-format on
 
-// clang-format off
-EM_JS(char*, PageMemoText, (int element, int* length),
-    { return Module.kv.ToUtf8(Module.kv.Get(element).value, length); });
-// clang-format on
-
 // The memo's last character (0 when empty) and how many line breaks it has.
 // clang-format off
 EM_JS(int, PageMemoLast, (int element, int* lineBreaks), {
@@ -122,9 +117,7 @@ public:
 
     [[nodiscard]] std::string Text() const override
     {
-        int length = 0;
-        char* text = PageMemoText(Element(), &length);
-        return rules::LineBreaksToCrLf(web::TakeText(text, length));
+        return rules::LineBreaksToCrLf(web::ElementValue(Element()));
     }
 
     int Add(std::string_view line) override

@@ -33,6 +33,12 @@ namespace web {
 // their length in one malloc'd buffer, which this takes and frees.
 [[nodiscard]] std::string TakeText(char* bytes, int length);
 
+// An element's text content, as a button's or a label's caption.
+[[nodiscard]] std::string ElementText(int element);
+
+// An input's or a textarea's value, as an edit's or a memo's text.
+[[nodiscard]] std::string ElementValue(int element);
+
 // The page's form: its container element, the stylesheet that places the
 // controls at the layout's pixel positions on a wide enough viewport, and
 // the listeners that hand its keys and focus to the layer's rules.

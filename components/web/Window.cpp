@@ -219,6 +219,16 @@ std::string WideCss(const layout::TFormLayout& layout)
     return css;
 }
 
+// clang-format off
+EM_JS(char*, PageElementText, (int element, int* length),
+    { return Module.kv.ToUtf8(Module.kv.Get(element).textContent, length); });
+// clang-format on
+
+// clang-format off
+EM_JS(char*, PageElementValue, (int element, int* length),
+    { return Module.kv.ToUtf8(Module.kv.Get(element).value, length); });
+// clang-format on
+
 } // namespace
 
 namespace web {
@@ -228,6 +238,20 @@ std::string TakeText(char* bytes, int length)
     std::string text(bytes, static_cast<std::size_t>(length));
     std::free(bytes);
     return text;
+}
+
+std::string ElementText(int element)
+{
+    int length = 0;
+    char* text = PageElementText(element, &length);
+    return TakeText(text, length);
+}
+
+std::string ElementValue(int element)
+{
+    int length = 0;
+    char* text = PageElementValue(element, &length);
+    return TakeText(text, length);
 }
 
 int AddToForm(TForm::Impl& form, int element, const layout::TControlSettings& settings,

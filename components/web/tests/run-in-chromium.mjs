@@ -14,14 +14,14 @@
 // own trusted input over the DevTools protocol, and exits with the exit code
 // that the program's main reports (1 when the page fails or falls silent).
 //
-// Chromium is KELVORA_CHROMIUM when set, else the first of chromium,
-// chromium-browser and google-chrome on PATH.
-import { spawnSync } from 'node:child_process';
+// Chromium and its flags are the site's tests' own (site/tests/browser.mjs):
+// KELVORA_CHROMIUM when set, else Debian's or the first on PATH.
 import { mkdtempSync, readFileSync, rmSync, existsSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
+import { chromiumFlags, chromiumPath } from '../../../site/tests/browser.mjs';
 
 const exitMarker = '\u0001kelvora-exit ';
 const timeoutSeconds = Number(process.env.KELVORA_BROWSER_TEST_TIMEOUT || 110);
@@ -32,22 +32,15 @@ function usage(message) {
   process.exit(2);
 }
 
-function findChromium() {
-  if (process.env.KELVORA_CHROMIUM) {
-    return process.env.KELVORA_CHROMIUM;
-  }
-  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-    const found = spawnSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' });
-    if (found.status === 0 && found.stdout.trim()) {
-      return found.stdout.trim();
-    }
-  }
-  usage('no Chromium found: install chromium or set KELVORA_CHROMIUM');
-}
-
 const [program, ...programArguments] = process.argv.slice(2);
 if (!program || !program.endsWith('.js') || !existsSync(program)) {
   usage(`no test program ${program ?? ''}`);
+}
+let chromium;
+try {
+  chromium = chromiumPath();
+} catch (error) {
+  usage(error.message);
 }
 const folder = path.dirname(path.resolve(program));
 const script = path.basename(program);
@@ -94,13 +87,6 @@ const server = createServer((request, response) => {
 await new Promise(resolve => server.listen(0, '127.0.0.1', resolve));
 const origin = `http://127.0.0.1:${server.address().port}`;
 
-const baseFlags = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
-// Chromium's sandbox refuses to run as root; anyone else keeps it.
-if (process.getuid?.() === 0) {
-  baseFlags.push('--no-sandbox');
-}
-
 // While another headless Chromium on the same machine pastes too (another
 // test run, a benchmark), a browser's first Ctrl+V now and then raises no
 // paste event, and none raises one in that browser again: the page has the
@@ -113,14 +99,13 @@ let pasteStuck = false;
 
 async function runOnce() {
   const profile = mkdtempSync(path.join(tmpdir(), 'kelvora-chromium-'));
-  const flags = [...baseFlags, `--user-data-dir=${profile}`];
   let exitCode = 1;
   let browser = null;
   try {
     browser = await puppeteer.launch({
-      executablePath: findChromium(),
+      executablePath: chromium,
       ignoreDefaultArgs: true,
-      args: flags,
+      args: chromiumFlags(profile),
       pipe: true,
       defaultViewport: { width: 1280, height: 800 },
     });
