@@ -27,7 +27,8 @@ TEST(SingleLineText, KeepsTheTextBeforeTheFirstLineBreak)
         { " a\tb ", " a\tb " }, // tabs and spaces are no line breaks and nothing is trimmed
         { "a\0b\nc"sv, "a\0b"sv }, // an embedded NUL is kept
         { "K\xC3\xB6r\xC2\xA0-b\nc", "K\xC3\xB6r\xC2\xA0-b" }, // bytes above 127 are kept
-        { "\xE2\x80\xA8x", "\xE2\x80\xA8x" }, // U+2028 is no CR or LF
+        { "a\xE2\x80\xA8" "b", "a" }, { "a\xE2\x80\xA9" "b", "a" }, // the separators break lines
+        { "a\xE2\x80\xA7\xE2\x80", "a\xE2\x80\xA7\xE2\x80" }, // U+2027 and a cut-off E2 80 are kept
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SingleLineText(c.text), c.kept) << c.text;
@@ -37,9 +38,17 @@ TEST(SingleLineText, KeepsTheTextBeforeTheFirstLineBreak)
 TEST(SingleLineText, CutsUtf16AndWideTextAlike)
 {
     EXPECT_EQ(SingleLineText(u"K\u00F6r\u00A0b\r\nc"sv), u"K\u00F6r\u00A0b"sv);
-    EXPECT_EQ(SingleLineText(u"\u2029a\rb"sv), u"\u2029a"sv);
+    EXPECT_EQ(SingleLineText(u"a\u2029b\rc"sv), u"a"sv);
+    EXPECT_EQ(SingleLineText(u"a\u2028b"sv), u"a"sv);
     EXPECT_EQ(SingleLineText(L"a\nb"sv), L"a"sv);
     static_assert(SingleLineText("a\nb"sv) == "a"sv);
+}
+
+TEST(EditLengthLimit, ZeroTakesTheSystemEditControlsDefault)
+{
+    EXPECT_EQ(EditLengthLimit(0), 32767);
+    EXPECT_EQ(EditLengthLimit(10), 10);
+    EXPECT_EQ(EditLengthLimit(100000), 100000);
 }
 
 } // namespace
