@@ -10,9 +10,23 @@ namespace {
 
 using layout::TControlClass;
 
-bool IsMemo(const layout::TControlSettings& control)
+// The memo's settings, or nullptr for a control of another class.
+const layout::TMemoSettings* AsMemo(const layout::TControlSettings& control)
 {
-    return control.controlClass == TControlClass::Memo;
+    return control.controlClass == TControlClass::Memo ? &layout::As<layout::TMemoSettings>(control)
+                                                       : nullptr;
+}
+
+bool WantsTabs(const layout::TControlSettings& control)
+{
+    const auto* memo = AsMemo(control);
+    return memo != nullptr && memo->wantTabs;
+}
+
+bool WantsReturns(const layout::TControlSettings& control)
+{
+    const auto* memo = AsMemo(control);
+    return memo != nullptr && memo->wantReturns;
 }
 
 } // namespace
@@ -22,13 +36,13 @@ TKeyAction KeyAction(TKey key, unsigned modifiers, const layout::TControlSetting
     const bool plain = (modifiers & (ssShift | ssCtrl | ssAlt)) == 0;
     switch (key) {
     case TKey::Tab:
-        if ((modifiers & (ssCtrl | ssAlt)) != 0 || (IsMemo(focused) && focused.wantTabs)) {
+        if ((modifiers & (ssCtrl | ssAlt)) != 0 || WantsTabs(focused)) {
             return TKeyAction::Pass;
         }
         return (modifiers & ssShift) != 0 ? TKeyAction::FocusPrevious : TKeyAction::FocusNext;
     case TKey::Enter:
     case TKey::KeypadEnter:
-        if (IsMemo(focused) && focused.wantReturns) {
+        if (WantsReturns(focused)) {
             return (modifiers & ssAlt) != 0 ? TKeyAction::Swallow : TKeyAction::LineBreak;
         }
         return plain ? TKeyAction::ClickDefault : TKeyAction::Swallow;
@@ -47,10 +61,10 @@ bool SwallowsCharacter(char32_t character, const layout::TControlSettings& focus
 {
     switch (character) {
     case U'\t':
-        return !(IsMemo(focused) && focused.wantTabs);
+        return !WantsTabs(focused);
     case U'\r':
     case U'\n':
-        return !(IsMemo(focused) && focused.wantReturns);
+        return !WantsReturns(focused);
     case 0x1B:
         return true;
     default:
@@ -66,16 +80,18 @@ std::optional<std::size_t> ButtonFor(TKeyAction action, const layout::TFormLayou
     }
     const auto& controls = form.controls;
     const auto isButton
-        = [&controls](std::size_t i) { return controls[i].controlClass == TControlClass::Button; };
+        = [&controls](std::size_t i) { return controls[i]->controlClass == TControlClass::Button; };
     std::optional<std::size_t> button;
     if (action == TKeyAction::ClickDefault && focused && *focused < controls.size()
         && isButton(*focused)) {
         button = focused;
     }
     for (std::size_t i = 0; !button && i < controls.size(); ++i) {
-        const bool wanted
-            = action == TKeyAction::ClickDefault ? controls[i].defaultButton : controls[i].cancel;
-        if (isButton(i) && wanted) {
+        if (!isButton(i)) {
+            continue;
+        }
+        const auto& settings = layout::As<layout::TButtonSettings>(*controls[i]);
+        if (action == TKeyAction::ClickDefault ? settings.defaultButton : settings.cancel) {
             button = i;
         }
     }
@@ -93,7 +109,9 @@ std::optional<std::size_t> NextInTabOrder(const layout::TFormLayout& form,
         return std::nullopt;
     }
     const auto indexOf = [&form](const layout::TControlSettings* control) {
-        return static_cast<std::size_t>(control - form.controls.data());
+        const auto found = std::find_if(form.controls.begin(), form.controls.end(),
+            [control](const auto& candidate) { return candidate.get() == control; });
+        return static_cast<std::size_t>(found - form.controls.begin());
     };
     const auto count = static_cast<std::ptrdiff_t>(sequence.size());
     const auto found = std::find_if(sequence.begin(), sequence.end(),
@@ -112,7 +130,8 @@ std::optional<std::size_t> NextInTabOrder(const layout::TFormLayout& form,
 
 bool SelectsAllOnKeyboardEntry(const layout::TControlSettings& control)
 {
-    return control.controlClass == TControlClass::Edit && control.autoSelect;
+    return control.controlClass == TControlClass::Edit
+        && layout::As<layout::TEditSettings>(control).autoSelect;
 }
 
 } // namespace kelvora::keys

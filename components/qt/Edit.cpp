@@ -222,7 +222,7 @@ void TEditWidget::contextMenuEvent(QContextMenuEvent* event)
 } // namespace qt
 
 std::unique_ptr<TEdit::Impl> TEdit::Impl::New(
-    TForm::Impl& form, const layout::TControlSettings& settings, const rules::TBounds& bounds)
+    TForm::Impl& form, const layout::TEditSettings& settings, const rules::TBounds& bounds)
 {
     qt::TQtForm& window = qt::QtForm(form.owner);
     auto* edit = new qt::TEditWidget(window.window.get());

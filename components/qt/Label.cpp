@@ -30,7 +30,7 @@ private:
 } // namespace qt
 
 std::unique_ptr<TLabel::Impl> TLabel::Impl::New(
-    TForm::Impl& form, const layout::TControlSettings& settings, const rules::TBounds& bounds)
+    TForm::Impl& form, const layout::TLabelSettings& settings, const rules::TBounds& bounds)
 {
     qt::TQtForm& window = qt::QtForm(form.owner);
     auto* label = new qt::TLabelWidget(window.window.get());

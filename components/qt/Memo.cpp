@@ -221,7 +221,7 @@ void TMemoWidget::mouseDoubleClickEvent(QMouseEvent* event)
 } // namespace qt
 
 std::unique_ptr<TMemo::Impl> TMemo::Impl::New(
-    TForm::Impl& form, const layout::TControlSettings& settings, const rules::TBounds& bounds)
+    TForm::Impl& form, const layout::TMemoSettings& settings, const rules::TBounds& bounds)
 {
     qt::TQtForm& window = qt::QtForm(form.owner);
     auto* memo = new qt::TMemoWidget(window.window.get());

@@ -108,7 +108,7 @@ public:
 } // namespace
 
 std::unique_ptr<TEdit::Impl> TEdit::Impl::New(
-    TForm::Impl& form, const layout::TControlSettings& settings, const rules::TBounds& bounds)
+    TForm::Impl& form, const layout::TEditSettings& settings, const rules::TBounds& bounds)
 {
     const std::string_view text = rules::SingleLineText(std::string_view(settings.text));
     auto edit = std::make_unique<TWebEdit>(PageEditCreate(

@@ -33,7 +33,7 @@ public:
 } // namespace
 
 std::unique_ptr<TLabel::Impl> TLabel::Impl::New(
-    TForm::Impl& form, const layout::TControlSettings& settings, const rules::TBounds& bounds)
+    TForm::Impl& form, const layout::TLabelSettings& settings, const rules::TBounds& bounds)
 {
     auto label = std::make_unique<TWebLabel>(PageLabelCreate(
         settings.caption.data(), static_cast<int>(settings.caption.size()), settings.autoSize));

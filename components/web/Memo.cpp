@@ -150,7 +150,7 @@ private:
 } // namespace
 
 std::unique_ptr<TMemo::Impl> TMemo::Impl::New(
-    TForm::Impl& form, const layout::TControlSettings& settings, const rules::TBounds& bounds)
+    TForm::Impl& form, const layout::TMemoSettings& settings, const rules::TBounds& bounds)
 {
     const int element = PageMemoCreate(
         settings.readOnly, settings.wordWrap, static_cast<int>(settings.scrollBars));

@@ -163,8 +163,9 @@ void TWinForm::CreateControlWindow(TNativeControl& control,
     SubclassControl(control);
 }
 
-void TWinForm::CreateEditWindow(TNativeControl& control, const layout::TControlSettings& settings,
-    const rules::TBounds& bounds, TControlWindow window)
+void TWinForm::CreateEditWindow(TNativeControl& control,
+    const layout::TCustomEditSettings& settings, const rules::TBounds& bounds,
+    TControlWindow window)
 {
     window.className = L"EDIT";
     if (settings.readOnly) {

@@ -135,7 +135,7 @@ struct TWinForm final : TForm::Impl {
     // window's class and the settings that the two take alike (read-only,
     // the selection kept shown, the sunken border, the length limit) are
     // added to the styles of its class.
-    void CreateEditWindow(TNativeControl& control, const layout::TControlSettings& settings,
+    void CreateEditWindow(TNativeControl& control, const layout::TCustomEditSettings& settings,
         const rules::TBounds& bounds, TControlWindow window);
 
     // Shows the window with a ShowWindow command, centred at the first
