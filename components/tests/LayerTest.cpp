@@ -102,7 +102,12 @@ public:
 TEST(LayerForm, AFieldOfAnotherClassThanItsControlIsALayoutError)
 {
     drive::InitTestApplication();
-    EXPECT_THROW(TfrmWrongField {}, ELayoutError);
+    try {
+        TfrmWrongField form;
+        ADD_FAILURE() << "a field of another class was bound";
+    } catch (const ELayoutError& error) {
+        EXPECT_STREQ(error.what(), "layout: the class of btnDefault does not fit its field");
+    }
 }
 
 } // namespace
