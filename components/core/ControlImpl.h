@@ -21,6 +21,7 @@
 #include "components/Controls.h"
 #include "components/Forms.h"
 #include "components/core/ControlClasses.h"
+#include "components/core/KeyRules.h"
 #include "components/core/Scaling.h"
 
 namespace kelvora {
@@ -46,8 +47,8 @@ struct TControl::Impl {
     // Whether the control is enabled and visible now.
     [[nodiscard]] virtual bool TakesInput() const = 0;
     // Gives the control the focus as Tab (forward) or Shift+Tab does, and
-    // selects its whole text or places the caret without a selection.
-    virtual void FocusByKeyboard(bool forward, bool selectAll) = 0;
+    // then does to its text what selection says.
+    virtual void FocusByKeyboard(bool forward, keys::TEntrySelection selection) = 0;
     // The text that the control shows: an edit box's or memo's text, a
     // label's or button's caption (UTF-8, line breaks CR LF).
     [[nodiscard]] virtual std::string ShownText() const = 0;

@@ -42,7 +42,7 @@ keys::TKeyAction TForm::Impl::ApplyKey(TControl& control, keys::TKey key, unsign
             = keys::NextInTabOrder(Layout(), IndexOf(control), forward, takesInput)) {
             TControl& entered = *Controls()[*next];
             entered.GetImpl().FocusByKeyboard(
-                forward, keys::SelectsAllOnKeyboardEntry(entered.Settings()));
+                forward, keys::SelectionOnKeyboardEntry(entered.Settings()));
         }
         break;
     }
@@ -52,6 +52,13 @@ keys::TKeyAction TForm::Impl::ApplyKey(TControl& control, keys::TKey key, unsign
         break;
     }
     return action;
+}
+
+rules::TBounds TForm::Impl::BoundsAt(
+    const layout::TControlSettings& settings, int scalingTextHeight) const
+{
+    return rules::ScaledBounds({ settings.left, settings.top, settings.width, settings.height },
+        scalingTextHeight, Layout().textHeight);
 }
 
 TControl* TForm::Impl::FirstInTabOrder() const

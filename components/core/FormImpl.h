@@ -20,6 +20,7 @@
 #include "components/Forms.h"
 #include "components/core/FormLayout.h"
 #include "components/core/KeyRules.h"
+#include "components/core/Scaling.h"
 
 namespace kelvora {
 
@@ -53,6 +54,11 @@ struct TForm::Impl {
     // and returns the action. The toolkit then lets the control have the key
     // (Pass), has the memo insert a line break (LineBreak), or drops it.
     keys::TKeyAction ApplyKey(TControl& control, keys::TKey key, unsigned modifiers);
+    // Where the control of settings sits once the form's font measures
+    // scalingTextHeight (rules::ScalingTextHeight): the layout's placement
+    // scaled by it, at creation and whenever the screen changes.
+    [[nodiscard]] rules::TBounds BoundsAt(
+        const layout::TControlSettings& settings, int scalingTextHeight) const;
     // The first control in tab order that can take input, or nullptr.
     [[nodiscard]] TControl* FirstInTabOrder() const;
     // Raises OnActivate when the focus enters this form while another form

@@ -111,10 +111,8 @@ void TForm::LoadLayout(std::string_view layoutText, const TFormBindings& binding
     const int textHeight = rules::ScalingTextHeight(
         layout_->pixelsPerInch, layout_->textHeight, screen.pixelsPerInch, screen.textHeight);
     for (const auto& settings : layout_->controls) {
-        const rules::TBounds bounds = rules::ScaledBounds(
-            { settings->left, settings->top, settings->width, settings->height }, textHeight,
-            layout_->textHeight);
-        controls_.push_back(NewControl(*this, *settings, bounds, bindings));
+        controls_.push_back(
+            NewControl(*this, *settings, impl_->BoundsAt(*settings, textHeight), bindings));
     }
     OnActivate = HandlerNamed(bindings, layout_->onActivate);
 

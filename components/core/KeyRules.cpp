@@ -128,10 +128,13 @@ std::optional<std::size_t> NextInTabOrder(const layout::TFormLayout& form,
     return std::nullopt;
 }
 
-bool SelectsAllOnKeyboardEntry(const layout::TControlSettings& control)
+TEntrySelection SelectionOnKeyboardEntry(const layout::TControlSettings& control)
 {
-    return control.controlClass == TControlClass::Edit
-        && layout::As<layout::TEditSettings>(control).autoSelect;
+    if (control.controlClass != TControlClass::Edit) {
+        return TEntrySelection::Unchanged;
+    }
+    return layout::As<layout::TEditSettings>(control).autoSelect ? TEntrySelection::SelectAll
+                                                                 : TEntrySelection::CaretAtEnd;
 }
 
 } // namespace kelvora::keys

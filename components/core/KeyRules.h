@@ -75,8 +75,16 @@ using TTakesInput = std::function<bool(std::size_t control)>;
 [[nodiscard]] std::optional<std::size_t> NextInTabOrder(const layout::TFormLayout& form,
     std::optional<std::size_t> from, bool forward, const TTakesInput& takesInput);
 
-// Whether entering control by the keyboard selects its whole text: an edit
-// box with AutoSelect. A click never does.
-[[nodiscard]] bool SelectsAllOnKeyboardEntry(const layout::TControlSettings& control);
+// What entering a control by the keyboard (Tab, Shift+Tab) does to its text.
+enum class TEntrySelection {
+    Unchanged, // the caret and the selection stay as they were
+    SelectAll, // the whole text is selected
+    CaretAtEnd, // nothing is selected and the caret goes after the text
+};
+
+// An edit box with AutoSelect selects its whole text, one without puts the
+// caret at its end; any other control is left as it was. A click never
+// selects.
+[[nodiscard]] TEntrySelection SelectionOnKeyboardEntry(const layout::TControlSettings& control);
 
 } // namespace kelvora::keys

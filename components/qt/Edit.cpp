@@ -38,14 +38,15 @@ public:
     [[nodiscard]] std::string Text() const override { return ToUtf8Nfc(edit_->text()); }
     void SetText(std::string_view text) override { edit_->setText(FromUtf8(text)); }
 
-    void FocusByKeyboard(bool forward, bool selectAll) override
+    void FocusByKeyboard(bool forward, keys::TEntrySelection selection) override
     {
-        TWidgetControl::FocusByKeyboard(forward, selectAll);
+        TWidgetControl::FocusByKeyboard(forward, selection);
         // QLineEdit selects all by itself on Tab; the rule may say otherwise.
-        if (selectAll) {
+        if (selection == keys::TEntrySelection::SelectAll) {
             edit_->selectAll();
-        } else {
+        } else if (selection == keys::TEntrySelection::CaretAtEnd) {
             edit_->deselect();
+            edit_->end(false);
         }
     }
 

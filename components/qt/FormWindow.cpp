@@ -96,9 +96,13 @@ void TFormWindow::Place(QMargins frame)
     if (centre_) {
         if (const QScreen* screen = QGuiApplication::primaryScreen(); screen != nullptr) {
             const QRect area = screen->geometry();
+            const QRect work = screen->availableGeometry();
+            const rules::TOrigin origin
+                = rules::CentredPlace({ area.x(), area.y(), area.width(), area.height() },
+                    { work.x(), work.y(), work.width(), work.height() }, outerSize_.width(),
+                    outerSize_.height());
             // move() places the frame's top-left corner.
-            move(area.x() + rules::CentredOrigin(area.width(), outerSize_.width()),
-                area.y() + rules::CentredOrigin(area.height(), outerSize_.height()));
+            move(origin.left, origin.top);
         }
     }
 }

@@ -259,7 +259,7 @@ public:
     {
         return widget->isEnabled() && widget->isVisible();
     }
-    void FocusByKeyboard(bool forward, bool /*selectAll*/) override
+    void FocusByKeyboard(bool forward, keys::TEntrySelection /*selection*/) override
     {
         widget->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     }

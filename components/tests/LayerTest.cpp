@@ -72,6 +72,22 @@ TEST_F(LayerFormTest, EnterInTheEditBoxClicksTheDefaultButtonAndTabMovesOn)
     EXPECT_EQ(drive::FocusedControl(form), form.btnDefault);
 }
 
+TEST_F(LayerFormTest, TabSelectsAnAutoSelectBoxsTextAndPutsTheCaretAtTheEndOfAnother)
+{
+    TfrmLayer& form = Form();
+    TControl* plain = form.FindControl("edtPlain");
+    ASSERT_NE(plain, nullptr);
+    form.memLines->SetFocus();
+    drive::PressKey(*form.memLines, drive::TKey::Tab);
+    ASSERT_EQ(drive::FocusedControl(form), plain);
+    EXPECT_EQ(drive::SelectedText(*plain), "");
+    drive::TypeText(*plain, "!");
+    EXPECT_EQ(drive::TextOf(*plain), "plain!");
+    drive::PressKey(*plain, drive::TKey::Tab);
+    ASSERT_EQ(drive::FocusedControl(form), form.edtFirst);
+    EXPECT_EQ(drive::SelectedText(*form.edtFirst), "first");
+}
+
 TEST_F(LayerFormTest, MemoLinesAddCountAndClear)
 {
     TStrings& lines = Form().memLines->Lines();

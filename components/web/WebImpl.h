@@ -89,7 +89,7 @@ public:
     [[nodiscard]] bool Focused() const override;
     void SetFocus() override;
     [[nodiscard]] bool TakesInput() const override;
-    void FocusByKeyboard(bool forward, bool selectAll) override;
+    void FocusByKeyboard(bool forward, keys::TEntrySelection selection) override;
 
     [[nodiscard]] int Element() const { return native_.element; }
 
@@ -103,7 +103,7 @@ private:
 [[nodiscard]] bool ElementFocused(int element);
 void FocusElement(int element);
 [[nodiscard]] bool ElementTakesInput(int element);
-void FocusElementByKeyboard(int element, bool selectAll);
+void FocusElementByKeyboard(int element, keys::TEntrySelection selection);
 void RemoveElement(int element);
 
 template <class ClassImpl> TElementControl<ClassImpl>::~TElementControl()
@@ -127,9 +127,9 @@ template <class ClassImpl> bool TElementControl<ClassImpl>::TakesInput() const
     return ElementTakesInput(native_.element);
 }
 template <class ClassImpl>
-void TElementControl<ClassImpl>::FocusByKeyboard(bool /*forward*/, bool selectAll)
+void TElementControl<ClassImpl>::FocusByKeyboard(bool /*forward*/, keys::TEntrySelection selection)
 {
-    FocusElementByKeyboard(native_.element, selectAll);
+    FocusElementByKeyboard(native_.element, selection);
 }
 
 } // namespace web

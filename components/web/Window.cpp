@@ -156,17 +156,16 @@ EM_JS(bool, PageElementTakesInput, (int element), {
 });
 // clang-format on
 
-// Tab entry: the whole text selected, or the caret at its end.
+// Tab entry, selection being a keys::TEntrySelection: the text as it was
+// (0), the whole text selected (1), or the caret at its end (2).
 // clang-format off
-EM_JS(void, PageElementFocusByKeyboard, (int element, bool selectAll), {
+EM_JS(void, PageElementFocusByKeyboard, (int element, int selection), {
     const control = Module.kv.Get(element);
     control.focus();
-    if (control.select && control.tagName == 'INPUT') {
-        if (selectAll) {
-            control.select();
-        } else {
-            control.setSelectionRange(control.value.length, control.value.length);
-        }
+    if (selection == 1) {
+        control.select();
+    } else if (selection == 2) {
+        control.setSelectionRange(control.value.length, control.value.length);
     }
 });
 // clang-format on
@@ -281,9 +280,11 @@ bool ElementTakesInput(int element)
 {
     return PageElementTakesInput(element);
 }
-void FocusElementByKeyboard(int element, bool selectAll)
+void FocusElementByKeyboard(int element, keys::TEntrySelection selection)
 {
-    PageElementFocusByKeyboard(element, selectAll);
+    static_assert(static_cast<int>(keys::TEntrySelection::SelectAll) == 1
+        && static_cast<int>(keys::TEntrySelection::CaretAtEnd) == 2);
+    PageElementFocusByKeyboard(element, static_cast<int>(selection));
 }
 void RemoveElement(int element)
 {

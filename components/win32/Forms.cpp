@@ -239,18 +239,17 @@ void TWinForm::Show(int showCommand)
         RECT frame {};
         GetWindowRect(handle, &frame);
         if (Layout().position == layout::TPosition::ScreenCenter) {
-            // By the outer size as scaled, on the primary screen, and kept
-            // inside its work area, so that no task bar covers the caption.
-            const RECT& work = monitor.rcWork;
-            const auto origin = [](int screen, LONG extent, LONG low, LONG high) {
-                const LONG centred = rules::CentredOrigin(screen, static_cast<int>(extent));
-                return std::max(low, std::min(centred, high - extent));
+            // By the outer size as scaled, on the primary screen.
+            const auto area = [](const RECT& rect) {
+                return rules::TArea { static_cast<int>(rect.left), static_cast<int>(rect.top),
+                    static_cast<int>(rect.right - rect.left),
+                    static_cast<int>(rect.bottom - rect.top) };
             };
             const LONG width = frame.right - frame.left;
             const LONG height = frame.bottom - frame.top;
-            const LONG left = origin(GetSystemMetrics(SM_CXSCREEN), width, work.left, work.right);
-            const LONG top = origin(GetSystemMetrics(SM_CYSCREEN), height, work.top, work.bottom);
-            frame = { left, top, left + width, top + height };
+            const rules::TOrigin origin = rules::CentredPlace(area(monitor.rcMonitor),
+                area(monitor.rcWork), static_cast<int>(width), static_cast<int>(height));
+            frame = { origin.left, origin.top, origin.left + width, origin.top + height };
         }
         // The placement counts from the work area's corner, not the screen's.
         OffsetRect(&frame, monitor.rcMonitor.left - monitor.rcWork.left,
@@ -294,9 +293,7 @@ void TWinForm::ChangeScale(UINT newPixelsPerInch, const RECT& suggested)
     // Every control again from the layout, at the new ratio.
     for (const auto& control : Controls()) {
         const layout::TControlSettings& settings = control->Settings();
-        const rules::TBounds bounds
-            = rules::ScaledBounds({ settings.left, settings.top, settings.width, settings.height },
-                scalingTextHeight, Layout().textHeight);
+        const rules::TBounds bounds = BoundsAt(settings, scalingTextHeight);
         const TNativeControl& native = control->GetImpl().Native();
         SendMessageW(native.handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
         PlaceWindow(native.handle, native.Fit(settings, bounds, WindowText(native.handle), *this));

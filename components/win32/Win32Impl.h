@@ -94,11 +94,14 @@ public:
     {
         return IsWindowEnabled(handle) != FALSE && IsWindowVisible(handle) != FALSE;
     }
-    void FocusByKeyboard(bool /*forward*/, bool selectAll) override
+    void FocusByKeyboard(bool /*forward*/, keys::TEntrySelection selection) override
     {
         ::SetFocus(handle);
-        if (selectAll) {
+        if (selection == keys::TEntrySelection::SelectAll) {
             SendMessageW(handle, EM_SETSEL, 0, -1);
+        } else if (selection == keys::TEntrySelection::CaretAtEnd) {
+            const auto end = static_cast<WPARAM>(GetWindowTextLengthW(handle));
+            SendMessageW(handle, EM_SETSEL, end, static_cast<LPARAM>(end));
         }
     }
 };

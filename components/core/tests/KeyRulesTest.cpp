@@ -223,14 +223,16 @@ TEST(ButtonFor, TheFocusedButtonElseTheDefaultOneAndTheCancelOne)
     EXPECT_EQ(ButtonFor(TKeyAction::ClickDefault, form, edit1, AllBut({})), none);
 }
 
-TEST(SelectsAllOnKeyboardEntry, OnlyAnEditBoxWithAutoSelect)
+TEST(SelectionOnKeyboardEntry, AllOnlyInAnEditBoxWithAutoSelectElseTheCaretAtItsEnd)
 {
     layout::TEditSettings edit;
     edit.controlClass = TControlClass::Edit;
-    EXPECT_TRUE(SelectsAllOnKeyboardEntry(edit));
+    EXPECT_EQ(SelectionOnKeyboardEntry(edit), TEntrySelection::SelectAll);
     edit.autoSelect = false;
-    EXPECT_FALSE(SelectsAllOnKeyboardEntry(edit));
-    EXPECT_FALSE(SelectsAllOnKeyboardEntry(*Control(TControlClass::Memo)));
+    EXPECT_EQ(SelectionOnKeyboardEntry(edit), TEntrySelection::CaretAtEnd);
+    EXPECT_EQ(SelectionOnKeyboardEntry(*Control(TControlClass::Memo)), TEntrySelection::Unchanged);
+    EXPECT_EQ(
+        SelectionOnKeyboardEntry(*Control(TControlClass::Button)), TEntrySelection::Unchanged);
 }
 
 } // namespace
