@@ -122,6 +122,8 @@ private:
 
 class TApplication : public TObject {
 public:
+    // The toolkit's side: a base in components/core/ApplicationImpl.h from
+    // which each implementation derives its own.
     struct Impl;
 
     TApplication();
@@ -177,6 +179,8 @@ private:
 
     std::unique_ptr<Impl> impl_;
     std::vector<std::unique_ptr<TForm>> forms_;
+    mutable std::string title_;
+    bool terminated_ = false;
 };
 
 // The one application object of the process.

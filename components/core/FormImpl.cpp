@@ -3,8 +3,8 @@
 
 // The shared half of TForm::Impl (FormImpl.h), the same on every toolkit:
 // the keyboard rules (KeyRules.h) applied to a live form, the one place
-// where a key clicks a button or moves the focus, and the form's OnActivate
-// when the focus enters it.
+// where a key clicks a button or moves the focus, the form's OnActivate
+// when the focus enters it, and what closing it does.
 #include "components/core/FormImpl.h"
 
 #include <algorithm>
@@ -88,6 +88,25 @@ void TForm::Impl::FocusEntered()
     }
     focusedForm = &owner;
     Application->Dispatch(owner.OnActivate, &owner);
+}
+
+TControl* TForm::Impl::ActiveControl() const
+{
+    for (const auto& control : Controls()) {
+        if (control->Focused()) {
+            return control.get();
+        }
+    }
+    return nullptr;
+}
+
+void TForm::Impl::Closing()
+{
+    if (Application->MainForm() == &owner) {
+        Application->Terminate();
+    } else {
+        HideWindow();
+    }
 }
 
 void TForm::Impl::Forget()

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "components/Forms.h"
@@ -48,6 +49,19 @@ struct TForm::Impl {
     // across controls, such as a label naming an edit box.
     virtual void ControlsCreated() = 0;
 
+    // The primitives of the public TForm, which core/Forms.cpp forwards to.
+    // The window's title.
+    [[nodiscard]] virtual std::string Caption() const = 0;
+    // The control that has the focus within the window, or nullptr; by
+    // default the one whose Focused says so.
+    [[nodiscard]] virtual TControl* ActiveControl() const;
+    // Asks the window to close, as its close button does; the toolkit then
+    // calls Closing, as it does for the close button.
+    virtual void RequestClose() = 0;
+    // Hides the window of a form that closed but is not the main one, where
+    // the closing itself has not hidden it.
+    virtual void HideWindow() { }
+
     // The shared half, for the toolkit's events.
     // Applies the keyboard rules to key with modifiers (TShiftState bits) in
     // control: clicks the button or moves the focus that KeyAction asks for,
@@ -67,6 +81,10 @@ struct TForm::Impl {
     void FocusEntered();
     // Called as the form is destroyed: the focus was last in no form.
     void Forget();
+    // The window is closing (its close button, Alt+F4, RequestClose).
+    // Nothing refuses it: closing the main form ends the application, and
+    // another form's window is hidden.
+    void Closing();
 
     [[nodiscard]] const layout::TFormLayout& Layout() const { return *owner.layout_; }
     // In the layout's order of creation.

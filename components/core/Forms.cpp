@@ -88,6 +88,21 @@ const std::string& TForm::Name() const
     return layout_ ? layout_->name : none;
 }
 
+std::string TForm::Caption() const
+{
+    return impl_->Caption();
+}
+
+TControl* TForm::ActiveControl() const
+{
+    return impl_->ActiveControl();
+}
+
+void TForm::Close()
+{
+    impl_->RequestClose();
+}
+
 TControl* TForm::FindControl(std::string_view name) const
 {
     for (const auto& control : controls_) {

@@ -147,8 +147,8 @@ void TFormWindow::resizeEvent(QResizeEvent* event)
 void TFormWindow::closeEvent(QCloseEvent* event)
 {
     event->accept();
-    if (owner_ != nullptr && Application->MainForm() == owner_) {
-        Application->Terminate();
+    if (owner_ != nullptr) {
+        owner_->GetImpl().Closing();
     }
 }
 

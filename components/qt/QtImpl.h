@@ -189,6 +189,9 @@ struct TQtForm final : TForm::Impl {
 
     TScreenText BuildWindow(const layout::TFormLayout& layout) override;
     void ControlsCreated() override;
+    [[nodiscard]] std::string Caption() const override;
+    [[nodiscard]] TControl* ActiveControl() const override;
+    void RequestClose() override;
 
     // What every control's widget gets from the form, for the Impl::New of
     // each class: its name, its place at bounds, its accessible name, and,
@@ -266,21 +269,5 @@ public:
 };
 
 } // namespace qt
-
-struct TApplication::Impl {
-    Impl();
-    // Creates the QApplication when there is none yet, with no command-line
-    // arguments but the program's name.
-    void EnsureToolkit();
-    // Called by Qt whenever the focus moves; raises OnActivate.
-    void FocusChanged(QWidget* now);
-
-    std::unique_ptr<QApplication> toolkit;
-    std::string title;
-    std::string programName;
-    int argc = 1;
-    char* argv[2] = { nullptr, nullptr };
-    bool terminated = false;
-};
 
 } // namespace kelvora

@@ -51,6 +51,10 @@ struct TWebForm final : TForm::Impl {
 
     TScreenText BuildWindow(const layout::TFormLayout& layout) override;
     void ControlsCreated() override;
+    [[nodiscard]] std::string Caption() const override;
+    // A page cannot close its own tab: the form goes, and with the main
+    // form the application, as on the desktop.
+    void RequestClose() override;
 
     // Shows the form and puts the focus on the first control in tab order.
     void Show();
@@ -133,10 +137,5 @@ void TElementControl<ClassImpl>::FocusByKeyboard(bool /*forward*/, keys::TEntryS
 }
 
 } // namespace web
-
-struct TApplication::Impl {
-    std::string title;
-    bool terminated = false;
-};
 
 } // namespace kelvora

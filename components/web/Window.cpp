@@ -364,33 +364,23 @@ std::unique_ptr<TForm::Impl> NewFormImpl(TForm& form)
     return std::make_unique<web::TWebForm>(form);
 }
 
-std::string TForm::Caption() const
+namespace web {
+
+std::string TWebForm::Caption() const
 {
     int length = 0;
     char* title = PageDocumentTitle(&length);
     return web::TakeText(title, length);
 }
 
-TControl* TForm::ActiveControl() const
+void TWebForm::RequestClose()
 {
-    for (const auto& control : web::WebForm(*this).Controls()) {
-        if (control->Focused()) {
-            return control.get();
-        }
-    }
-    return nullptr;
+    web::RemoveElement(element);
+    element = 0;
+    Closing();
 }
 
-void TForm::Close()
-{
-    // A page cannot close its own tab; the form goes, and with the main form
-    // the application, as on the desktop.
-    web::RemoveElement(web::WebForm(*this).element);
-    web::WebForm(*this).element = 0;
-    if (Application->MainForm() == this) {
-        Application->Terminate();
-    }
-}
+} // namespace web
 
 } // namespace kelvora
 

@@ -60,25 +60,29 @@ std::unique_ptr<TForm::Impl> NewFormImpl(TForm& form)
     return std::make_unique<win32::TWinForm>(form);
 }
 
-std::string TForm::Caption() const
+namespace win32 {
+
+std::string TWinForm::Caption() const
 {
-    const HWND handle = win32::WinForm(*this).handle;
     return handle != nullptr ? win32::Utf8(win32::WindowText(handle)) : std::string();
 }
 
-TControl* TForm::ActiveControl() const
+TControl* TWinForm::ActiveControl() const
 {
-    return win32::WinForm(*this).ControlOf(GetFocus());
+    return ControlOf(GetFocus());
 }
 
-void TForm::Close()
+void TWinForm::RequestClose()
 {
-    if (const HWND handle = win32::WinForm(*this).handle; handle != nullptr) {
+    if (handle != nullptr) {
         SendMessageW(handle, WM_CLOSE, 0, 0);
     }
 }
 
-namespace win32 {
+void TWinForm::HideWindow()
+{
+    ShowWindow(handle, SW_HIDE);
+}
 
 TWinForm::~TWinForm()
 {

@@ -125,6 +125,10 @@ struct TWinForm final : TForm::Impl {
 
     TScreenText BuildWindow(const layout::TFormLayout& layout) override;
     void ControlsCreated() override;
+    [[nodiscard]] std::string Caption() const override;
+    [[nodiscard]] TControl* ActiveControl() const override;
+    void RequestClose() override;
+    void HideWindow() override;
 
     // Makes control's window for the Impl::New of its class: of window's
     // class and styles (with WS_CHILD, WS_VISIBLE and, where its class takes
@@ -224,12 +228,5 @@ void AnnounceNewText(HWND control, std::wstring_view text);
 void UseAnnouncementModule(HMODULE module);
 
 } // namespace win32
-
-struct TApplication::Impl {
-    Impl();
-
-    std::string title;
-    bool terminated = false;
-};
 
 } // namespace kelvora

@@ -191,13 +191,8 @@ LRESULT CALLBACK FormProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPara
                 form->ChangeScale(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
                 return 0;
             case WM_CLOSE:
-                // Nothing refuses the close. The main form's close ends the
-                // application; the window itself goes with the form object.
-                if (Application->MainForm() == &form->owner) {
-                    Application->Terminate();
-                } else {
-                    ShowWindow(handle, SW_HIDE);
-                }
+                // The window itself goes with the form object.
+                form->Closing();
                 return 0;
             default:
                 break;
