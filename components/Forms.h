@@ -117,6 +117,8 @@ private:
     // controls, goes first and the layout, which the controls refer to, last.
     std::unique_ptr<const layout::TFormLayout> layout_;
     std::vector<std::unique_ptr<TControl>> controls_;
+    // The handlers of the layout's shortcuts, in their order.
+    std::vector<TNotifyEvent> shortCutHandlers_;
     std::unique_ptr<Impl> impl_;
 };
 

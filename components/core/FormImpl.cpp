@@ -24,6 +24,13 @@ TForm* focusedForm = nullptr;
 
 keys::TKeyAction TForm::Impl::ApplyKey(TControl& control, keys::TKey key, unsigned modifiers)
 {
+    const auto& shortCuts = Layout().shortCuts;
+    for (std::size_t i = 0; i < shortCuts.size(); ++i) {
+        if (keys::IsShortCut(shortCuts[i].shortCut, key, modifiers)) {
+            Application->Dispatch(owner.shortCutHandlers_[i], &owner);
+            return keys::TKeyAction::Swallow;
+        }
+    }
     const keys::TKeyAction action = keys::KeyAction(key, modifiers, control.Settings());
     const auto takesInput
         = [this](std::size_t index) { return Controls()[index]->GetImpl().TakesInput(); };

@@ -63,9 +63,10 @@ struct TForm::Impl {
     virtual void HideWindow() { }
 
     // The shared half, for the toolkit's events.
-    // Applies the keyboard rules to key with modifiers (TShiftState bits) in
-    // control: clicks the button or moves the focus that KeyAction asks for,
-    // and returns the action. The toolkit then lets the control have the key
+    // Applies the form's shortcuts and then the keyboard rules to key with
+    // modifiers (TShiftState bits) in control: runs the shortcut's handler
+    // (and returns Swallow), or clicks the button or moves the focus that
+    // KeyAction asks for, and returns the action. The toolkit then lets the control have the key
     // (Pass), has the memo insert a line break (LineBreak), or drops it.
     keys::TKeyAction ApplyKey(TControl& control, keys::TKey key, unsigned modifiers);
     // Where the control of settings sits once the form's font measures

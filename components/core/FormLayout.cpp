@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <string_view>
 
 #include "components/Forms.h"
 #include "components/core/LayoutText.h"
@@ -144,7 +145,26 @@ TFormLayout ParseFormLayout(std::string_view text)
     TFormLayout form;
     form.name = sections.front().name;
     form.className = sections.front().className;
-    ReadSettings(form, sections.front(), FormSettings());
+    TSection formSection = sections.front();
+    std::erase_if(formSection.settings, [&form, &formSection](const TSetting& setting) {
+        constexpr std::string_view prefix = "ShortCut.";
+        if (!setting.key.starts_with(prefix)) {
+            return false;
+        }
+        const TReader reader { formSection.name, setting };
+        const std::string handler = setting.key.substr(prefix.size());
+        if (handler.find('.') != std::string::npos) {
+            Fail(formSection.name, setting, "a handler's name is expected after ShortCut.");
+        }
+        const std::string written = reader.String();
+        const auto shortCut = keys::ParseShortCut(written);
+        if (!shortCut) {
+            Fail(formSection.name, setting, "unknown shortcut " + written);
+        }
+        form.shortCuts.push_back({ *shortCut, handler, setting.line });
+        return true;
+    });
+    ReadSettings(form, formSection, FormSettings());
 
     for (auto section = std::next(sections.begin()); section != sections.end(); ++section) {
         std::unique_ptr<TControlSettings> control;
@@ -204,6 +224,9 @@ void CheckBindings(const TFormLayout& layout, const TFormBindings& bindings)
         }
     };
     check(layout.name, "OnActivate", layout.onActivate, layout.onActivateLine);
+    for (const auto& shortCut : layout.shortCuts) {
+        check(layout.name, "ShortCut." + shortCut.handler, shortCut.handler, shortCut.line);
+    }
     for (const auto& control : layout.controls) {
         for (const auto& event : control->events) {
             check(control->name, event.event, event.handler, event.line);

@@ -25,6 +25,7 @@
 
 #include "components/Forms.h"
 #include "components/core/ControlClasses.h"
+#include "components/core/ShortCuts.h"
 
 namespace kelvora::layout {
 
@@ -50,6 +51,15 @@ struct TFontSettings {
     bool strikeOut = false;
 };
 
+// A shortcut of the form, ShortCut.<handler> = "Ctrl+L" in its section
+// (ShortCuts.h names the keys): the handler runs when the shortcut is
+// pressed in any of the form's controls, and the key goes no further.
+struct TShortCutSetting {
+    keys::TShortCut shortCut;
+    std::string handler;
+    int line = 0;
+};
+
 struct TFormLayout {
     std::string name;
     std::string className;
@@ -69,6 +79,7 @@ struct TFormLayout {
     int textHeight = 13;
     std::string onActivate;
     int onActivateLine = 0;
+    std::vector<TShortCutSetting> shortCuts; // in the section's order
     // In creation order, each as its class's settings (ControlClasses.h).
     std::vector<std::unique_ptr<TControlSettings>> controls;
 };

@@ -130,6 +130,9 @@ void TForm::LoadLayout(std::string_view layoutText, const TFormBindings& binding
             NewControl(*this, *settings, impl_->BoundsAt(*settings, textHeight), bindings));
     }
     OnActivate = HandlerNamed(bindings, layout_->onActivate);
+    for (const auto& shortCut : layout_->shortCuts) {
+        shortCutHandlers_.push_back(HandlerNamed(bindings, shortCut.handler));
+    }
 
     impl_->ControlsCreated();
     BindFields(bindings, *this);

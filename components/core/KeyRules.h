@@ -7,10 +7,11 @@
 // see.
 //
 // A toolkit translates its own key event into TKey and the modifiers, asks
-// KeyAction, and performs the answer with its native calls; it decides none
-// of this itself. Nothing here reads a window: the state that only the
-// toolkit knows (whether a control is enabled and visible now) comes in as a
-// function.
+// the form (TForm::Impl::ApplyKey: the form's shortcuts, ShortCuts.h, then
+// KeyAction), and performs the answer with its native calls; it decides
+// none of this itself. KeyAction is a table of rules (KeyRules.cpp). Nothing here reads a window:
+// the state that only the toolkit knows (whether a control is enabled and visible now) comes in as
+// a function.
 #pragma once
 
 #include <cstddef>
@@ -38,7 +39,8 @@ enum class TKeyAction {
     Swallow, // nothing happens, and the control does not see the key
 };
 
-// What key with modifiers (TShiftState bits) does while focused has the focus:
+// What key with modifiers (TShiftState bits) does while focused has the focus,
+// by the table of rules:
 // - Tab moves the focus, forward or with Shift backward, unless Ctrl or Alt
 //   is held or the control is a memo that wants tabs (then it is the
 //   control's).

@@ -19,22 +19,6 @@
 namespace kelvora::qt {
 namespace {
 
-keys::TKey KeyOf(const QKeyEvent& event)
-{
-    switch (event.key()) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab: // Shift+Tab, with Shift among the modifiers
-        return keys::TKey::Tab;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return keys::TKey::Enter;
-    case Qt::Key_Escape:
-        return keys::TKey::Escape;
-    default:
-        return keys::TKey::Other;
-    }
-}
-
 unsigned ModifiersOf(const QKeyEvent& event)
 {
     unsigned modifiers = ssNone;
@@ -68,7 +52,7 @@ bool TFormWindow::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     const auto& key = *static_cast<QKeyEvent*>(event);
-    switch (form.ApplyKey(*control, KeyOf(key), ModifiersOf(key))) {
+    switch (form.ApplyKey(*control, KeyOf(key.key()), ModifiersOf(key))) {
     case keys::TKeyAction::Pass:
         return false;
     case keys::TKeyAction::LineBreak:

@@ -241,6 +241,11 @@ namespace qt {
 QString FromUtf8(std::string_view text);
 std::string ToUtf8Nfc(const QString& text);
 
+// Keyboard.cpp: a Qt key (QKeyEvent::key) as the layer's, Other for one
+// that it does not name, and back (Qt::Key_unknown for Other).
+[[nodiscard]] TKey KeyOf(int qtKey);
+[[nodiscard]] Qt::Key QtKeyOf(TKey key);
+
 // The primitives that every control has, over its widget, for the Impl of
 // each class (Interface) to build on.
 template <class Interface> class TWidgetControl : public Interface, public TNativeControl {

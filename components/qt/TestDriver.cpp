@@ -114,33 +114,16 @@ void ProcessEvents()
 void PressKey(TControl& control, TKey key, unsigned shift)
 {
     Qt::KeyboardModifiers modifiers = Modifiers(shift);
-    Qt::Key qtKey = Qt::Key_Return;
-    switch (key) {
-    case TKey::Enter:
-        qtKey = Qt::Key_Return;
-        break;
-    case TKey::KeypadEnter:
-        qtKey = Qt::Key_Enter;
-        modifiers |= Qt::KeypadModifier;
-        break;
-    case TKey::Tab:
-        // A keyboard sends Backtab for Shift+Tab.
-        qtKey = (shift & ssShift) != 0 ? Qt::Key_Backtab : Qt::Key_Tab;
-        break;
-    case TKey::Space:
-        qtKey = Qt::Key_Space;
-        break;
-    case TKey::Escape:
-        qtKey = Qt::Key_Escape;
-        break;
-    case TKey::Home:
-        qtKey = Qt::Key_Home;
-        break;
-    case TKey::End:
-        qtKey = Qt::Key_End;
-        break;
-    case TKey::Other:
+    Qt::Key qtKey = qt::QtKeyOf(key);
+    if (key == TKey::Other) {
         throw std::invalid_argument("PressKey: Other names no key to press");
+    }
+    if (key == TKey::KeypadEnter) {
+        modifiers |= Qt::KeypadModifier;
+    }
+    if (key == TKey::Tab && (shift & ssShift) != 0) {
+        // A keyboard sends Backtab for Shift+Tab.
+        qtKey = Qt::Key_Backtab;
     }
     QTest::keyClick(Widget(control), qtKey, modifiers);
     ProcessEvents();

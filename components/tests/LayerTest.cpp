@@ -88,6 +88,25 @@ TEST_F(LayerFormTest, TabSelectsAnAutoSelectBoxsTextAndPutsTheCaretAtTheEndOfAno
     EXPECT_EQ(drive::SelectedText(*form.edtFirst), "first");
 }
 
+TEST_F(LayerFormTest, AShortCutRunsItsHandlerInAnyControlAndGoesNoFurther)
+{
+    TfrmLayer& form = Form();
+    const auto ran = [&form] {
+        return std::count(form.events.begin(), form.events.end(), "FormShortCut form");
+    };
+    drive::PressKey(*form.edtFirst, drive::TKey::L, drive::ssCtrl);
+    EXPECT_EQ(ran(), 1);
+    EXPECT_EQ(form.edtFirst->Text(), "first");
+    form.memLines->SetFocus();
+    drive::PressKey(*form.memLines, drive::TKey::L, drive::ssCtrl);
+    EXPECT_EQ(ran(), 2);
+    EXPECT_EQ(form.memLines->Text(), "");
+    // Only with exactly its modifiers.
+    drive::PressKey(*form.memLines, drive::TKey::L, drive::ssCtrl | drive::ssShift);
+    drive::PressKey(*form.memLines, drive::TKey::K, drive::ssCtrl);
+    EXPECT_EQ(ran(), 2);
+}
+
 TEST_F(LayerFormTest, MemoLinesAddCountAndClear)
 {
     TStrings& lines = Form().memLines->Lines();
@@ -109,7 +128,8 @@ public:
         bindings.Field("btnDefault", button)
             .Handler("btnDefaultClick", {})
             .Handler("memLinesDblClick", {})
-            .Handler("FormActivate", {});
+            .Handler("FormActivate", {})
+            .Handler("FormShortCut", {});
         LoadLayout(LayerLayout, bindings);
     }
     TEdit* button = nullptr;

@@ -196,25 +196,8 @@ std::string KeyCommands(const TKeyStroke& stroke, int modifiers)
 
 TKeyStroke StrokeOf(TKey key)
 {
-    switch (key) {
-    case TKey::Enter:
-        return { "Enter", "Enter", 13, "\r", 0, "" };
-    case TKey::KeypadEnter:
-        return { "Enter", "NumpadEnter", 13, "\r", 3, "" };
-    case TKey::Tab:
-        return { "Tab", "Tab", 9, "", 0, "" };
-    case TKey::Space:
-        return { " ", "Space", 32, " ", 0, "" };
-    case TKey::Escape:
-        return { "Escape", "Escape", 27, "", 0, "" };
-    case TKey::Home:
-        return { "Home", "Home", 36, "", 0, "" };
-    case TKey::End:
-        return { "End", "End", 35, "", 0, "" };
-    case TKey::Other:
-        break;
-    }
-    return {};
+    web::TWebKey named = web::WebKeyOf(key);
+    return { named.name, named.code, named.keyCode, named.text, named.location, "" };
 }
 
 // The key that types one character: a US keyboard's for letters, digits

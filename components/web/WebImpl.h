@@ -136,6 +136,20 @@ void TElementControl<ClassImpl>::FocusByKeyboard(bool /*forward*/, keys::TEntryS
     FocusElementByKeyboard(native_.element, selection);
 }
 
+// Keyboard.cpp: a key event's key by its keyCode and location, Other for
+// one that the layer does not name; and back, what the browser's event of a
+// key carries (key 0 for Other), for the test driver.
+[[nodiscard]] TKey KeyOf(int keyCode, int location);
+struct TWebKey {
+    TKey key = TKey::Other;
+    int keyCode = 0;
+    int location = 0;
+    std::string name; // KeyboardEvent.key without Shift
+    std::string code;
+    std::string text; // what it types, if anything
+};
+[[nodiscard]] TWebKey WebKeyOf(TKey key);
+
 } // namespace web
 
 } // namespace kelvora

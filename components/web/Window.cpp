@@ -44,9 +44,8 @@ EM_JS(int, PageFormBuild,
         if (!impl || event.isComposing || event.keyCode == 229) {
             return;
         }
-        const key = { Tab: 0, Enter: 1, Escape: 2 }[event.key] ?? 3;
         const modifiers = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0);
-        const answer = _KelvoraWebKey(impl, key, modifiers);
+        const answer = _KelvoraWebKey(impl, event.keyCode, event.location, modifiers);
         if (answer != 0) {
             event.preventDefault();
         }
@@ -389,18 +388,15 @@ extern "C" {
 
 // A key pressed in a control: 0 lets the control have it, 1 has the memo
 // insert a line break, 2 drops it.
-EMSCRIPTEN_KEEPALIVE int KelvoraWebKey(kelvora::TControl::Impl* impl, int key, int modifiers)
+EMSCRIPTEN_KEEPALIVE int KelvoraWebKey(
+    kelvora::TControl::Impl* impl, int keyCode, int location, int modifiers)
 {
-    using kelvora::TKey;
     using kelvora::keys::TKeyAction;
     if (!impl->HasOwner()) {
         return 0;
     }
     kelvora::TControl& control = impl->Owner();
-    const TKey pressed = key == 0 ? TKey::Tab
-        : key == 1                ? TKey::Enter
-        : key == 2                ? TKey::Escape
-                                  : TKey::Other;
+    const kelvora::TKey pressed = kelvora::web::KeyOf(keyCode, location);
     unsigned held = kelvora::ssNone;
     held |= (modifiers & 1) != 0 ? kelvora::ssShift : 0U;
     held |= (modifiers & 2) != 0 ? kelvora::ssCtrl : 0U;

@@ -97,25 +97,12 @@ struct TKeyCode {
 
 TKeyCode KeyCodeOf(TKey key)
 {
-    switch (key) {
-    case TKey::Enter:
-        return { VK_RETURN, 0x1C, false };
-    case TKey::KeypadEnter:
-        return { VK_RETURN, 0x1C, true };
-    case TKey::Tab:
-        return { VK_TAB, 0x0F, false };
-    case TKey::Space:
-        return { VK_SPACE, 0x39, false };
-    case TKey::Escape:
-        return { VK_ESCAPE, 0x01, false };
-    case TKey::Home:
-        return { VK_HOME, 0x47, true };
-    case TKey::End:
-        return { VK_END, 0x4F, true };
-    case TKey::Other:
+    const win32::TVirtualKey virtualKey = win32::VirtualKeyOf(key);
+    if (virtualKey.virtualKey == 0) {
         throw std::invalid_argument("PressKey: Other names no key to press");
     }
-    return {};
+    return { virtualKey.virtualKey, MapVirtualKeyW(virtualKey.virtualKey, MAPVK_VK_TO_VSC),
+        virtualKey.extended };
 }
 
 // Posts the key's press and release to target with the modifiers of shift

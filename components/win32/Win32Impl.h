@@ -212,6 +212,15 @@ void RegisterFormClass(HINSTANCE instance, const std::wstring& className, HBRUSH
 void SubclassControl(TNativeControl& control);
 // Makes the standard control classes available, once per process.
 void InitialiseControls();
+// Keyboard.cpp: the key of a WM_KEYDOWN's virtual key and key data, Other
+// for one that the layer does not name; and back, the virtual key of a key
+// with whether it is an extended one (0 for Other).
+[[nodiscard]] TKey KeyOf(WPARAM virtualKey, LPARAM keyData);
+struct TVirtualKey {
+    WORD virtualKey = 0;
+    bool extended = false;
+};
+[[nodiscard]] TVirtualKey VirtualKeyOf(TKey key);
 // The modifiers held with a key message (TShiftState's bits): Shift and
 // Ctrl as the thread's keyboard state has them, Alt by the message, which
 // is a system key message (systemKey) while Alt is held (AltGr, which holds

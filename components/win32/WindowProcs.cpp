@@ -23,20 +23,6 @@ namespace {
 
 constexpr UINT_PTR controlSubclassId = 1;
 
-keys::TKey KeyOf(WPARAM virtualKey)
-{
-    switch (virtualKey) {
-    case VK_TAB:
-        return keys::TKey::Tab;
-    case VK_RETURN: // the keypad's Enter too
-        return keys::TKey::Enter;
-    case VK_ESCAPE:
-        return keys::TKey::Escape;
-    default:
-        return keys::TKey::Other;
-    }
-}
-
 } // namespace
 
 unsigned ModifiersOf(bool systemKey)
@@ -88,8 +74,8 @@ LRESULT CALLBACK ControlProc(
             switch (message) {
             case WM_KEYDOWN:
             case WM_SYSKEYDOWN: {
-                const keys::TKeyAction action
-                    = form.ApplyKey(control, KeyOf(wParam), ModifiersOf(message == WM_SYSKEYDOWN));
+                const keys::TKeyAction action = form.ApplyKey(
+                    control, KeyOf(wParam, lParam), ModifiersOf(message == WM_SYSKEYDOWN));
                 // The EDIT control makes a memo's line break itself.
                 if (action != keys::TKeyAction::Pass && action != keys::TKeyAction::LineBreak) {
                     // The control does not see the key, but the default

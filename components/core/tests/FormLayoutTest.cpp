@@ -111,6 +111,10 @@ TEST(FormLayout, UnknownClassesSettingsAndValuesAreLayoutErrors)
         { "[F: TF]\n[E: TEdit]\nAccessibleLive = True", "TEdit has no setting AccessibleLive",
             "live edit box" },
         { "[F: TF]\n[E: TEdit]\nOnClick = X", "TEdit has no setting OnClick", "edit click" },
+        { "[F: TF]\nShortCut.Clear = \"Ctrl+Q+\"", "F.ShortCut.Clear: unknown shortcut Ctrl+Q+",
+            "bad shortcut" },
+        { "[F: TF]\nShortCut.Clear = Ctrl", "a string in double quotes", "unquoted shortcut" },
+        { "[F: TF]\nShortCut.A.B = \"F5\"", "a handler's name is expected", "dotted handler" },
     };
     for (const auto& c : cases) {
         try {
@@ -145,6 +149,26 @@ TEST(FormLayout, HandlerNamesMustBeBound)
 
     const TFormLayout badLabel = ParseFormLayout("[F: TF]\n[E: TEdit]\nAccessibleLabel = Nowhere");
     EXPECT_THROW(CheckBindings(badLabel, all), ELayoutError);
+}
+
+TEST(FormLayout, AShortCutBindsAKeyToAHandlerThatTheFormMustHave)
+{
+    const TFormLayout form
+        = ParseFormLayout("[F: TF]\nShortCut.Clear = \"Ctrl+L\"\nShortCut.Help = \"F1\"\n");
+    ASSERT_EQ(form.shortCuts.size(), 2U);
+    EXPECT_EQ(form.shortCuts[0].shortCut.key, TKey::L);
+    EXPECT_EQ(form.shortCuts[0].shortCut.modifiers, ssCtrl);
+    EXPECT_EQ(form.shortCuts[0].handler, "Clear");
+    EXPECT_EQ(form.shortCuts[1].shortCut.key, TKey::F1);
+    const TNotifyEvent none = [](TObject*) {};
+    TFormBindings onlyClear;
+    onlyClear.Handler("Clear", none);
+    try {
+        CheckBindings(form, onlyClear);
+        ADD_FAILURE() << "a shortcut without its handler was accepted";
+    } catch (const ELayoutError& error) {
+        EXPECT_STREQ(error.what(), "layout line 3: F.ShortCut.Help: the form has no handler Help");
+    }
 }
 
 TEST(FormLayout, AHandlerMissingForAnyEventIsAnErrorThatNamesItsLine)
