@@ -14,10 +14,12 @@
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QValidator>
 
 #include "components/core/ControlImpl.h"
 #include "components/core/SingleLine.h"
@@ -25,6 +27,53 @@
 
 namespace kelvora {
 namespace qt {
+
+// Keeps an edit box on one line: of text pasted, dropped, set or sent by an
+// input method, the box takes only what comes before its first CR or LF
+// (rules::SingleLineText), as the Windows single-line edit does with a
+// paste. QLineEdit would keep the line break, draw it like a space and hand
+// it on in Text. A validator is the one place that every change of a
+// QLineEdit's text passes through; it sees the change only as the whole new
+// text and the cursor after it, so it finds the inserted part by the text it
+// last accepted. Rewriting the text clears the box's undo history.
+class TSingleLineValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override;
+
+private:
+    mutable QString accepted_;
+};
+
+// An edit box: a QLineEdit that keeps to one line (TSingleLineValidator),
+// whose pastes are cut before they are inserted, so that a cut paste is
+// undone as any other (TSingleLineValidator's rewrite would clear the undo
+// history), and whose AutoSize height follows its font.
+class TEditWidget : public QLineEdit {
+public:
+    explicit TEditWidget(QWidget* parent);
+
+    // The height that shows a line of the box's font whole: the font's
+    // height and QLineEdit's own margins, with the frame that the style draws
+    // around the text. sizeHint() would add the padding that some styles put
+    // around it (36 pixels under Adwaita), more than the stored layout leaves.
+    [[nodiscard]] int AutoSizeHeight() const;
+    // Whether the box keeps AutoSizeHeight() when its style or font changes.
+    bool autoSize = false;
+
+    // Where the clipboard's text (mode: the clipboard or the X11 selection)
+    // holds a line break, pastes its first line over the selection as
+    // QLineEdit's paste would and returns true; otherwise does nothing and
+    // returns false, leaving the paste to Qt.
+    bool PasteFirstLine(QClipboard::Mode mode);
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+};
+
 namespace {
 
 class TQtEdit final : public TWidgetControl<TEdit::Impl> {

@@ -12,6 +12,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QScreen>
 
 #include "components/core/ApplicationImpl.h"

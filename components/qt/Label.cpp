@@ -2,11 +2,19 @@
 // SPDX-License-Identifier: MIT
 
 // TLabel over Qt: a QLabel of plain text that takes no focus.
+#include <QLabel>
+
 #include "components/core/ControlImpl.h"
 #include "components/qt/QtImpl.h"
 
 namespace kelvora {
 namespace qt {
+
+class TLabelWidget : public QLabel {
+public:
+    using QLabel::QLabel;
+};
+
 namespace {
 
 class TQtLabel final : public TWidgetControl<TLabel::Impl> {

@@ -14,11 +14,14 @@
 
 #include <QAbstractButton>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
 
 #include "components/qt/QtImpl.h"
+#include "components/qt/TestAccess.h"
 
 namespace kelvora::drive {
 namespace {
@@ -234,3 +237,26 @@ std::optional<TMessageBoxInfo> CloseMessageBoxOpenedBy(const std::function<void(
 }
 
 } // namespace kelvora::drive
+
+namespace kelvora::qt::test {
+
+QWidget* WindowOf(const TForm& form)
+{
+    return QtForm(form).window.get();
+}
+
+QWidget* WidgetOf(const TControl& control)
+{
+    return control.GetImpl().Native().widget;
+}
+
+std::vector<const TControl*> ControlsOf(const TForm& form)
+{
+    std::vector<const TControl*> controls;
+    for (const auto& control : QtForm(form).Controls()) {
+        controls.push_back(control.get());
+    }
+    return controls;
+}
+
+} // namespace kelvora::qt::test

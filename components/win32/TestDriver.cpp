@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "components/win32/TestAccess.h"
 #include "components/win32/Text.h"
 #include "components/win32/Win32Impl.h"
 #include "components/win32/WinApi.h"
@@ -335,3 +336,22 @@ std::optional<TMessageBoxInfo> CloseMessageBoxOpenedBy(const std::function<void(
 }
 
 } // namespace kelvora::drive
+
+namespace kelvora::win32::test {
+
+HWND WindowOf(const TForm& form)
+{
+    return WinForm(form).handle;
+}
+
+HWND HandleOf(const TControl& control)
+{
+    return control.GetImpl().Native().handle;
+}
+
+void Show(TForm& form, int showCommand)
+{
+    WinForm(form).Show(showCommand);
+}
+
+} // namespace kelvora::win32::test

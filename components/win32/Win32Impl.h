@@ -232,9 +232,7 @@ struct TVirtualKey {
 // in turn), where the system has the event (Windows 10 1709 and later);
 // does nothing elsewhere, or for an empty text.
 void AnnounceNewText(HWND control, std::wstring_view text);
-// Takes the event's functions from module instead of the system's
-// uiautomationcore.dll, for tests; nullptr goes back to the system's.
-void UseAnnouncementModule(HMODULE module);
+// UseAnnouncementModule, for tests, is in TestAccess.h.
 
 } // namespace win32
 

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "components/TestDriver.h"
+#include "components/win32/TestAccess.h"
 #include "components/win32/Text.h"
-#include "components/win32/Win32Impl.h"
 #include "ui/UKelvora.h"
 #include "ui/tests/MainFormTest.h"
 
@@ -33,7 +33,7 @@ TEST_F(HungarianOnWesternFonts, EveryControlsFontHasTheDoubleAcuteLetters)
     const std::wstring letters = L"\u0150\u0151\u0170\u0171"; // Ő ő Ű ű
     for (const char* name :
         { "Label1", "Label2", "edtnev", "Memo1", "Button1", "edtszul", "Memo2" }) {
-        HWND control = Form().FindControl(name)->GetImpl().Native().handle;
+        HWND control = win32::test::HandleOf(*Form().FindControl(name));
         auto* font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
         ASSERT_NE(font, nullptr) << name;
         HDC dc = GetDC(control);

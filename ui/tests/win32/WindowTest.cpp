@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "components/TestDriver.h"
+#include "components/win32/TestAccess.h"
 #include "components/win32/Text.h"
-#include "components/win32/Win32Impl.h"
 #include "ui/UKelvora.h"
 
 // After the Windows API headers:
@@ -29,11 +29,11 @@ namespace {
 
 HWND HandleOf(const TControl& control)
 {
-    return control.GetImpl().Native().handle;
+    return win32::test::HandleOf(control);
 }
 HWND HandleOf(const TForm& form)
 {
-    return win32::WinForm(form).handle;
+    return win32::test::WindowOf(form);
 }
 
 DWORD StyleOf(const TControl& control)
@@ -545,7 +545,7 @@ TEST(Win32StartState, AWindowShownMaximisedOrMinimisedIsRestoredCentredAtItsStor
     for (const int showCommand : { SW_SHOWMAXIMIZED, SW_SHOWMINNOACTIVE }) {
         TfrmMain form;
         HWND window = HandleOf(form);
-        win32::WinForm(form).Show(showCommand);
+        win32::test::Show(form, showCommand);
         drive::ProcessEvents();
         EXPECT_EQ(IsZoomed(window) != FALSE, showCommand == SW_SHOWMAXIMIZED) << showCommand;
         EXPECT_EQ(IsIconic(window) != FALSE, showCommand == SW_SHOWMINNOACTIVE) << showCommand;
