@@ -63,6 +63,17 @@ void TButtonClass::AddSettings(TSettingTable<Settings>& table)
     table.emplace("Cancel", [](C& c, const R& r) { c.cancel = r.Boolean(); });
 }
 
+std::string_view ClassName(TControlClass controlClass)
+{
+    std::string_view name;
+    ForEachControlClass([&](auto entry) {
+        using Entry = decltype(entry);
+        name = Entry::name;
+        return Entry::id == controlClass;
+    });
+    return name;
+}
+
 bool TakesFocus(TControlClass controlClass)
 {
     bool takesFocus = false;

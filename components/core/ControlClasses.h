@@ -202,6 +202,8 @@ template <class Visit> bool ForEachControlClass(Visit&& visit)
 
 // Whether Tab may reach a control of the class.
 [[nodiscard]] bool TakesFocus(TControlClass controlClass);
+// The class's name as the layout writes it ("TEdit").
+[[nodiscard]] std::string_view ClassName(TControlClass controlClass);
 
 // A control's settings as its class's, which the layout made them
 // (ParseFormLayout); for the code that has checked the class.

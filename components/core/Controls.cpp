@@ -58,13 +58,7 @@ void TControl::SetFocus()
 
 std::string_view TControl::ClassName() const
 {
-    std::string_view name;
-    layout::ForEachControlClass([&](auto entry) {
-        using Entry = decltype(entry);
-        name = Entry::name;
-        return Entry::id == settings_->controlClass;
-    });
-    return name;
+    return layout::ClassName(settings_->controlClass);
 }
 
 std::string TLabel::Caption() const

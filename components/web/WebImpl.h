@@ -23,8 +23,14 @@
 namespace kelvora {
 
 // A control's element; 0 is none.
+// A control may be more than one element (a box inside a <label>): the
+// placed element is the one that the form holds and places, the focus
+// element the one that takes the focus, the keys and the accessible name.
 struct TNativeControl {
-    int element = 0;
+    int element = 0; // placed
+    int focusElement = 0; // 0: the placed element itself
+
+    [[nodiscard]] int Focusable() const { return focusElement != 0 ? focusElement : element; }
 };
 
 namespace web {
@@ -71,9 +77,11 @@ inline TWebForm& WebForm(const TForm& form)
     return static_cast<TWebForm&>(form.GetImpl());
 }
 
-// Appends the element of a new control to its form and gives it the
-// control's name as id, the stored bounds for the wide layout and the
-// address of impl for the page's events. Returns the element's handle.
+// Appends the placed element of a new control to its form, with its class
+// ("kv-edit" for a TEdit, which the stylesheet selects by) and the stored
+// bounds for the wide layout, and gives its focus element (impl's Native())
+// the control's name as id and the address of impl for the page's events.
+// Returns the placed element's handle.
 int AddToForm(TForm::Impl& form, int element, const layout::TControlSettings& settings,
     const rules::TBounds& bounds, const TControl::Impl& impl);
 
@@ -93,6 +101,8 @@ public:
     [[nodiscard]] bool Focused() const override;
     void SetFocus() override;
     [[nodiscard]] bool TakesInput() const override;
+    // Focuses the focus element; a class whose text the entry selects
+    // (Edit.cpp) does that too.
     void FocusByKeyboard(bool forward, keys::TEntrySelection selection) override;
 
     [[nodiscard]] int Element() const { return native_.element; }
@@ -107,7 +117,6 @@ private:
 [[nodiscard]] bool ElementFocused(int element);
 void FocusElement(int element);
 [[nodiscard]] bool ElementTakesInput(int element);
-void FocusElementByKeyboard(int element, keys::TEntrySelection selection);
 void RemoveElement(int element);
 
 template <class ClassImpl> TElementControl<ClassImpl>::~TElementControl()
@@ -120,20 +129,21 @@ template <class ClassImpl> rules::TBounds TElementControl<ClassImpl>::Bounds() c
 }
 template <class ClassImpl> bool TElementControl<ClassImpl>::Focused() const
 {
-    return ElementFocused(native_.element);
+    return ElementFocused(native_.Focusable());
 }
 template <class ClassImpl> void TElementControl<ClassImpl>::SetFocus()
 {
-    FocusElement(native_.element);
+    FocusElement(native_.Focusable());
 }
 template <class ClassImpl> bool TElementControl<ClassImpl>::TakesInput() const
 {
-    return ElementTakesInput(native_.element);
+    return ElementTakesInput(native_.Focusable());
 }
 template <class ClassImpl>
-void TElementControl<ClassImpl>::FocusByKeyboard(bool /*forward*/, keys::TEntrySelection selection)
+void TElementControl<ClassImpl>::FocusByKeyboard(
+    bool /*forward*/, keys::TEntrySelection /*selection*/)
 {
-    FocusElementByKeyboard(native_.element, selection);
+    FocusElement(native_.Focusable());
 }
 
 // Keyboard.cpp: a key event's key by its keyCode and location, Other for

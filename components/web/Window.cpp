@@ -61,11 +61,14 @@ EM_JS(int, PageFormBuild,
 // clang-format on
 
 // clang-format off
-EM_JS(void, PageFormAdd, (int form, int element, const TControl::Impl* impl, const char* id,
-                              int idLength, int left, int top, int width, int height), {
+EM_JS(void, PageFormAdd, (int form, int element, int focusElement, const TControl::Impl* impl,
+                              const char* id, int idLength, const char* cssClass, int cssClassLength,
+                              int left, int top, int width, int height), {
     const control = Module.kv.Get(element);
-    control.id = Module.kv.FromUtf8(id, idLength);
-    control.kvImpl = impl;
+    const focusable = Module.kv.Get(focusElement);
+    focusable.id = Module.kv.FromUtf8(id, idLength);
+    focusable.kvImpl = impl;
+    control.classList.add(Module.kv.FromUtf8(cssClass, cssClassLength));
     // The wide layout's place; the stylesheet uses it only there.
     control.style.setProperty('--kv-left', left + 'px');
     control.style.setProperty('--kv-top', top + 'px');
@@ -155,20 +158,6 @@ EM_JS(bool, PageElementTakesInput, (int element), {
 });
 // clang-format on
 
-// Tab entry, selection being a keys::TEntrySelection: the text as it was
-// (0), the whole text selected (1), or the caret at its end (2).
-// clang-format off
-EM_JS(void, PageElementFocusByKeyboard, (int element, int selection), {
-    const control = Module.kv.Get(element);
-    control.focus();
-    if (selection == 1) {
-        control.select();
-    } else if (selection == 2) {
-        control.setSelectionRange(control.value.length, control.value.length);
-    }
-});
-// clang-format on
-
 std::string CssFontFamily(const std::string& name)
 {
     return "\"" + name + "\", sans-serif";
@@ -212,7 +201,7 @@ std::string WideCss(const layout::TFormLayout& layout)
           "width: var(--kv-width); height: var(--kv-height); min-height: 0; margin: 0; "
           "padding: 1px 3px; box-sizing: border-box; "
           "font: inherit; }\n";
-    css += form + " > label.kv-autosize { width: auto; height: auto; white-space: nowrap; }\n";
+    css += form + " > .kv-label.kv-autosize { width: auto; height: auto; white-space: nowrap; }\n";
     css += "}\n";
     return css;
 }
@@ -255,9 +244,14 @@ std::string ElementValue(int element)
 int AddToForm(TForm::Impl& form, int element, const layout::TControlSettings& settings,
     const rules::TBounds& bounds, const TControl::Impl& impl)
 {
-    PageFormAdd(WebForm(form).element, element, &impl, settings.name.data(),
-        static_cast<int>(settings.name.size()), bounds.left, bounds.top, bounds.width,
-        bounds.height);
+    // The class's name without its T, in lower case: kv-edit.
+    std::string cssClass = "kv-";
+    for (const char c : layout::ClassName(settings.controlClass).substr(1)) {
+        cssClass += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+    PageFormAdd(WebForm(form).element, element, impl.Native().Focusable(), &impl,
+        settings.name.data(), static_cast<int>(settings.name.size()), cssClass.data(),
+        static_cast<int>(cssClass.size()), bounds.left, bounds.top, bounds.width, bounds.height);
     return element;
 }
 
@@ -278,12 +272,6 @@ void FocusElement(int element)
 bool ElementTakesInput(int element)
 {
     return PageElementTakesInput(element);
-}
-void FocusElementByKeyboard(int element, keys::TEntrySelection selection)
-{
-    static_assert(static_cast<int>(keys::TEntrySelection::SelectAll) == 1
-        && static_cast<int>(keys::TEntrySelection::CaretAtEnd) == 2);
-    PageElementFocusByKeyboard(element, static_cast<int>(selection));
 }
 void RemoveElement(int element)
 {
@@ -309,11 +297,11 @@ TForm::Impl::TScreenText TWebForm::BuildWindow(const layout::TFormLayout& layout
 void TWebForm::ControlsCreated()
 {
     auto elementOf = [this](const std::string& name) {
-        return owner.FindControl(name)->GetImpl().Native().element;
+        return owner.FindControl(name)->GetImpl().Native().Focusable();
     };
     for (const auto& control : Controls()) {
         const layout::TControlSettings& settings = control->Settings();
-        const int box = control->GetImpl().Native().element;
+        const int box = control->GetImpl().Native().Focusable();
         if (!settings.accessibleName.empty()) {
             PageAccessibleName(box, settings.accessibleName.data(),
                 static_cast<int>(settings.accessibleName.size()));
@@ -352,7 +340,7 @@ void TWebForm::Show()
 {
     PageFormShow(element);
     if (TControl* first = FirstInTabOrder(); first != nullptr && owner.ActiveControl() == nullptr) {
-        PageFormFocusFirst(element, first->GetImpl().Native().element);
+        PageFormFocusFirst(element, first->GetImpl().Native().Focusable());
     }
 }
 
