@@ -83,7 +83,8 @@ TEST_F(LayerFormTest, TabSelectsAnAutoSelectBoxsTextAndPutsTheCaretAtTheEndOfAno
     EXPECT_EQ(drive::SelectedText(*plain), "");
     drive::TypeText(*plain, "!");
     EXPECT_EQ(drive::TextOf(*plain), "plain!");
-    drive::PressKey(*plain, drive::TKey::Tab);
+    form.btnDefault->SetFocus();
+    drive::PressKey(*form.btnDefault, drive::TKey::Tab, drive::ssShift);
     ASSERT_EQ(drive::FocusedControl(form), form.edtFirst);
     EXPECT_EQ(drive::SelectedText(*form.edtFirst), "first");
 }

@@ -16,28 +16,21 @@ using layout::TControlClass;
 using layout::TControlSettings;
 
 // The settings of a control of the class; WantReturns and WantTabs are a
-// memo's and left out of any other.
+// memo's and left out of any other. The rules read only a memo's and an edit
+// box's own settings; every other class has just what all controls have.
 std::shared_ptr<TControlSettings> Control(
     TControlClass controlClass, bool wantReturns = true, bool wantTabs = false)
 {
     std::shared_ptr<TControlSettings> control;
-    switch (controlClass) {
-    case TControlClass::Memo: {
+    if (controlClass == TControlClass::Memo) {
         auto memo = std::make_shared<layout::TMemoSettings>();
         memo->wantReturns = wantReturns;
         memo->wantTabs = wantTabs;
         control = memo;
-        break;
-    }
-    case TControlClass::Edit:
+    } else if (controlClass == TControlClass::Edit) {
         control = std::make_shared<layout::TEditSettings>();
-        break;
-    case TControlClass::Label:
-        control = std::make_shared<layout::TLabelSettings>();
-        break;
-    case TControlClass::Button:
-        control = std::make_shared<layout::TButtonSettings>();
-        break;
+    } else {
+        control = std::make_shared<TControlSettings>();
     }
     control->controlClass = controlClass;
     return control;
