@@ -26,6 +26,7 @@
 #include "components/core/FormImpl.h"
 #include "components/core/FormLayout.h"
 #include "components/core/Scaling.h"
+#include "components/core/SingleLine.h"
 #include "components/win32/Dpi.h"
 #include "components/win32/Fonts.h"
 #include "components/win32/Text.h"
@@ -174,10 +175,13 @@ void TWinForm::CreateEditWindow(TNativeControl& control, const layout::TControlS
         window.style |= ES_NOHIDESEL;
     }
     window.exStyle = WS_EX_CLIENTEDGE;
+    const bool singleLine = (window.style & ES_MULTILINE) == 0;
     CreateControlWindow(control, settings, bounds, std::move(window));
-    // 0: no limit of the program's own. The EDIT control's default would
-    // stop typing at 30,000 characters.
-    SendMessageW(control.handle, EM_SETLIMITTEXT, static_cast<WPARAM>(settings.maxLength), 0);
+    // An edit box holds its MaxLength, or the system's default for 0; a memo
+    // of MaxLength 0 holds any length, where the EDIT control's own default
+    // would stop it at 30,000 characters.
+    const int limit = singleLine ? rules::EditLengthLimit(settings.maxLength) : settings.maxLength;
+    SendMessageW(control.handle, EM_SETLIMITTEXT, static_cast<WPARAM>(limit), 0);
 }
 
 void TWinForm::ControlsCreated()
