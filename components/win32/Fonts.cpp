@@ -129,24 +129,28 @@ HFONT CreateScalableFormFont(
 }
 
 HFONT CreateFormFontWithGlyphs(const layout::TFontSettings& settings, int screenPixelsPerInch,
-    int layoutPixelsPerInch, std::wstring_view letters, int lineHeight, int lineTolerance)
+    int layoutPixelsPerInch, std::wstring_view letters, int lineHeight)
 {
     std::vector<std::wstring> families = ScalableFamilies(settings);
     // The dialog font, which the system maps to its sans serif of the
     // form's era.
     families.emplace_back(L"MS Shell Dlg 2");
-    const int height
-        = rules::ScaledFontHeight(settings.height, screenPixelsPerInch, layoutPixelsPerInch);
+    // The form's character height where that gives the same line, else the
+    // line's height as the cell height (a positive height).
+    const int heights[] = {
+        rules::ScaledFontHeight(settings.height, screenPixelsPerInch, layoutPixelsPerInch),
+        lineHeight,
+    };
     for (const std::wstring& family : families) {
-        HFONT font = CreateFontOf(settings, family, height, OUT_TT_PRECIS);
-        // The family asked for may come as another one, of another size:
-        // what the system gave is what is checked.
-        const int candidateHeight = MeasureText(font, L"").lineHeight;
-        if (HasGlyphs(font, letters) && candidateHeight <= lineHeight + lineTolerance
-            && candidateHeight >= lineHeight - lineTolerance) {
-            return font;
+        for (const int height : heights) {
+            HFONT font = CreateFontOf(settings, family, height, OUT_TT_PRECIS);
+            // The family asked for may come as another one, of another
+            // size: what the system gave is what is checked.
+            if (HasGlyphs(font, letters) && MeasureText(font, L"").lineHeight == lineHeight) {
+                return font;
+            }
+            DeleteObject(font);
         }
-        DeleteObject(font);
     }
     return nullptr;
 }

@@ -34,12 +34,12 @@ namespace kelvora::win32 {
 
 // The same font in the first TrueType family of CreateScalableFormFont's,
 // then "MS Shell Dlg 2", that has a glyph for every character of letters
-// and, as the system makes it, a line within lineTolerance pixels of
-// lineHeight (the line of the font it stands in for), so that the layout
-// stays; nullptr when none has.
+// and, as the system makes it, a line of lineHeight pixels (the line of the
+// font it stands in for), so that the layout stays: at the form's character
+// height where that gives the line, else at that cell height. nullptr when
+// none has.
 [[nodiscard]] HFONT CreateFormFontWithGlyphs(const layout::TFontSettings& settings,
-    int screenPixelsPerInch, int layoutPixelsPerInch, std::wstring_view letters, int lineHeight,
-    int lineTolerance);
+    int screenPixelsPerInch, int layoutPixelsPerInch, std::wstring_view letters, int lineHeight);
 
 // Whether font has a glyph of its own for every character of text.
 [[nodiscard]] bool HasGlyphs(HFONT font, std::wstring_view text);

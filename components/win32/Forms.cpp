@@ -329,16 +329,15 @@ TWinForm::TScaledFont TWinForm::FontFor(UINT newPixelsPerInch) const
     // Hungarian's double acute letters, which the Western raster MS Sans
     // Serif (the system's code page 1252) lacks: without them the system
     // draws each in a fallback font of its own, unlike the rest of the word.
-    // A font of the same look and line takes over, within one pixel of the
-    // layout's.
+    // A font of the same look and the same line takes over, so that the
+    // layout stays; where none has them, the form keeps its own.
     constexpr std::wstring_view doubleAcute = L"\u0150\u0151\u0170\u0171"; // Ő ő Ű ű
     if (!HasGlyphs(scaled.font, doubleAcute)) {
-        const HFONT other = CreateFormFontWithGlyphs(layout.font, screen, layout.pixelsPerInch,
-            doubleAcute, scaled.lineHeight, rules::MulDiv(1, screen, layout.pixelsPerInch));
+        const HFONT other = CreateFormFontWithGlyphs(
+            layout.font, screen, layout.pixelsPerInch, doubleAcute, scaled.lineHeight);
         if (other != nullptr) {
             DeleteObject(scaled.font);
             scaled.font = other;
-            scaled.lineHeight = MeasureText(scaled.font, L"").lineHeight;
         }
     }
     scaled.scalingTextHeight = rules::ScalingTextHeight(layout.pixelsPerInch, layout.textHeight,

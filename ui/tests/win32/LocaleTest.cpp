@@ -18,6 +18,7 @@
 #include "components/win32/Win32Impl.h"
 #include "ui/UKelvora.h"
 #include "ui/tests/MainFormTest.h"
+#include "ui/tests/win32/LayoutPlaces.h"
 
 namespace kelvora {
 namespace {
@@ -84,32 +85,12 @@ TEST_F(FormOnAWesternFontRegistry, EveryControlsFontHasTheDoubleAcuteLettersAndT
         }
     }
 
-    // At 96 pixels per inch the controls sit where the layout puts them,
-    // the edit boxes 21 pixels high for a font of 13.
+    // At 96 pixels per inch the controls sit where the layout puts them.
     HDC screen = GetDC(nullptr);
     const int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
     ASSERT_EQ(pixelsPerInch, 96);
-    const struct {
-        const TControl* control;
-        int left, top, width, height;
-    } places[] = {
-        { Form().Label1, 8, 8, -1, 13 },
-        { Form().Label2, 8, 48, -1, 13 },
-        { Form().edtnev, 8, 24, 265, 21 },
-        { Form().Memo1, 8, 96, 265, 217 },
-        { Form().Button1, 136, 65, 135, 19 },
-        { Form().edtszul, 8, 64, 121, 21 },
-        { Form().Memo2, 288, 8, 265, 305 },
-    };
-    for (const auto& c : places) {
-        EXPECT_EQ(c.control->Left(), c.left) << c.control->Name();
-        EXPECT_EQ(c.control->Top(), c.top) << c.control->Name();
-        if (c.width >= 0) {
-            EXPECT_EQ(c.control->Width(), c.width) << c.control->Name();
-        }
-        EXPECT_EQ(c.control->Height(), c.height) << c.control->Name();
-    }
+    ExpectControlsAtTheirLayoutPlaces(Form());
 
     // What is typed is what is stored and computed, as before.
     drive::TypeText(*Form().edtnev, "\xC5\x90rs \xC5\xB0r");

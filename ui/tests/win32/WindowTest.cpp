@@ -23,6 +23,7 @@
 
 #include "ui/tests/MainFormTest.h"
 #include "ui/tests/ResultLines.h"
+#include "ui/tests/win32/LayoutPlaces.h"
 
 namespace kelvora {
 namespace {
@@ -51,41 +52,26 @@ TEST_F(Win32Window, ControlsSitWhereTheLayoutPutsThemOnA96DpiScreen)
     if (pixelsPerInch != 96) {
         GTEST_SKIP() << "the screen has " << pixelsPerInch << " pixels per inch";
     }
-    const struct {
-        TControl* control;
-        int left, top, width, height;
-    } cases[] = {
-        // Labels size themselves to their text: only the height is fixed.
-        { Form().Label1, 8, 8, -1, 13 },
-        { Form().Label2, 8, 48, -1, 13 },
-        // Edit boxes take the height of the font plus their border: 21.
-        { Form().edtnev, 8, 24, 265, 21 },
-        { Form().Memo1, 8, 96, 265, 217 },
-        { Form().Button1, 136, 65, 135, 19 },
-        { Form().edtszul, 8, 64, 121, 21 },
-        { Form().Memo2, 288, 8, 265, 305 },
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(c.control->Left(), c.left) << c.control->Name();
-        EXPECT_EQ(c.control->Top(), c.top) << c.control->Name();
-        if (c.width >= 0) {
-            EXPECT_EQ(c.control->Width(), c.width) << c.control->Name();
-        }
-        EXPECT_EQ(c.control->Height(), c.height) << c.control->Name();
-    }
+    ExpectControlsAtTheirLayoutPlaces(Form());
 }
 
-TEST_F(Win32Window, EveryControlUsesTheFormsFontMsSansSerifAt11Pixels)
+TEST_F(Win32Window, EveryControlUsesTheFormsFontAt11Pixels)
 {
+    // MS Sans Serif; where the system's code page gives it no Ő ő Ű ű, as
+    // 1252 in this prefix does, a TrueType font of the same line that has
+    // them, under Wine Tahoma (LocaleTest.cpp has both code pages).
+    const HFONT formFont = win32::WinForm(Form()).font;
+    LOGFONTW settings {};
+    GetObjectW(formFont, sizeof(settings), &settings);
+    const std::string face = win32::Utf8(settings.lfFaceName);
+    EXPECT_TRUE(face == "MS Sans Serif" || face == "Tahoma") << face;
+    EXPECT_EQ(settings.lfHeight, -11);
     for (const char* name :
         { "Label1", "Label2", "edtnev", "Memo1", "Button1", "edtszul", "Memo2" }) {
-        auto* font = reinterpret_cast<HFONT>(
-            SendMessageW(HandleOf(*Form().FindControl(name)), WM_GETFONT, 0, 0));
-        ASSERT_NE(font, nullptr) << name;
-        LOGFONTW settings {};
-        GetObjectW(font, sizeof(settings), &settings);
-        EXPECT_EQ(win32::Utf8(settings.lfFaceName), "MS Sans Serif") << name;
-        EXPECT_EQ(settings.lfHeight, -11) << name;
+        EXPECT_EQ(reinterpret_cast<HFONT>(
+                      SendMessageW(HandleOf(*Form().FindControl(name)), WM_GETFONT, 0, 0)),
+            formFont)
+            << name;
     }
 }
 
