@@ -38,7 +38,8 @@ struct TKnownText {
     bool endsWithLoneBreak = false;
 };
 
-// text with each CR CR LF as CR LF.
+// text with each CR CR LF, the control's soft line break, as the one CR LF
+// that the control draws for it.
 std::wstring WithoutSoftBreaks(std::wstring text)
 {
     for (std::size_t at = text.find(L"\r\r\n"); at != std::wstring::npos;
