@@ -90,9 +90,10 @@ private:
 };
 
 // An edit box: a QLineEdit that keeps to one line (TSingleLineValidator),
-// whose pastes are cut before they are inserted, so that a cut paste is
-// undone as any other (TSingleLineValidator's rewrite would clear the undo
-// history), and whose AutoSize height follows its font.
+// whose pastes and drops are cut before they are inserted, so that a cut
+// paste or drop is undone as any other (TSingleLineValidator's rewrite would
+// clear the undo history), whose drops from elsewhere are copies, and whose
+// AutoSize height follows its font.
 class TEditWidget : public QLineEdit {
 public:
     explicit TEditWidget(QWidget* parent);
@@ -113,9 +114,20 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    // Inserts the first line of inserted over the selection, as an undo
+    // step of its own, as QLineEdit's paste would insert a text of one line.
+    void InsertFirstLine(const QString& inserted);
+    // Asks for a copy where a drag from elsewhere that the box accepts
+    // offers one.
+    void OfferCopy(QDropEvent& event) const;
 };
 
 // A memo's document layout: Qt's plain-text layout, except that it breaks a
@@ -235,6 +247,8 @@ struct TNativeControl {
 
 namespace qt {
 
+// UTF-8 to Qt's UTF-16 and back. A leading U+FEFF is a character like any
+// other and is kept; QString::fromUtf8 would drop it as a byte order mark.
 QString FromUtf8(std::string_view text);
 std::string ToUtf8Nfc(const QString& text);
 

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -397,16 +398,134 @@ TEST_F(QtWindow, ACutPasteIsUndoneAndRedoneAsAnyPaste)
     EXPECT_EQ(edit->text(), QStringLiteral("Ab"));
 }
 
-TEST_F(QtWindow, EditBoxesTakeMoreThan32767Characters)
+// Drops text onto edit at its right end, past its text, as a drop from
+// another application would: with copy and move both offered and, as Shift
+// asks, move proposed. The drag from a memo proposes a move too.
+Qt::DropAction DropOnto(QLineEdit& edit, const QString& text)
 {
-    const std::string longText(40000, 'a');
-    Form().edtnev->SetText(longText);
-    EXPECT_EQ(Form().edtnev->Text().size(), longText.size());
-    auto* edit = WidgetOf<QLineEdit>(Form().edtszul);
-    edit->setFocus();
-    edit->setText(QString(32767, u'1'));
+    QMimeData data;
+    data.setText(text);
+    const QPointF point(edit.width() - 3, edit.height() / 2.);
+    const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(point.toPoint(), offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+    QApplication::sendEvent(&edit, &enter);
+    QDragMoveEvent move(point.toPoint(), offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+    QApplication::sendEvent(&edit, &move);
+    QDropEvent drop(point, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+    QApplication::sendEvent(&edit, &drop);
+    drive::ProcessEvents();
+    return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+}
+
+TEST_F(QtWindow, EditBoxesHoldAtMost32767CharactersAndMemosAreUnlimited)
+{
+    // The system edit controls' own limit; the one-line cut comes first.
+    // A long text shows as its length and its last characters.
+    const auto shown = [](const QString& text) {
+        return std::to_string(text.size()) + " characters ending " + text.right(6).toStdString();
+    };
+    const QString full(32767, u'a');
+    const QString longer(40000, u'a');
+    auto* edit = WidgetOf<QLineEdit>(Form().edtnev);
+    EXPECT_EQ(edit->maxLength(), 32767);
+    const struct {
+        const char* name;
+        QString text;
+        QString kept;
+    } cases[] = {
+        { "longer", longer, full },
+        { "line break past the limit", longer + QStringLiteral("\nQuell"), full },
+        { "line break before the limit", QStringLiteral("Zorp\n") + longer,
+            QStringLiteral("Zorp") },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Form().edtnev->SetText(c.text.toStdString());
+        EXPECT_EQ(shown(edit->text()), shown(c.kept)) << "set";
+        edit->clear();
+        edit->setFocus();
+        QGuiApplication::clipboard()->setText(c.text);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(shown(edit->text()), shown(c.kept)) << "pasted";
+        edit->clear();
+        DropOnto(*edit, c.text);
+        EXPECT_EQ(shown(edit->text()), shown(c.kept)) << "dropped";
+    }
+    // A full box takes no more typing.
+    edit->setText(full);
     QTest::keyClicks(edit, QStringLiteral("234"));
-    EXPECT_EQ(edit->text().size(), 32770);
+    EXPECT_EQ(shown(edit->text()), shown(full));
+
+    Form().Memo1->Lines().Add(longer.toStdString());
+    EXPECT_EQ(Form().Memo1->Lines().Text(), longer.toStdString() + "\r\n");
+}
+
+TEST_F(QtWindow, ADropIntoAnEditBoxIsACopyOfItsFirstLineUndoneInOneStep)
+{
+    auto* edit = WidgetOf<QLineEdit>(Form().edtnev);
+    const struct {
+        const char* name;
+        QString dropped;
+        QString after; // dropped onto "Ab", at its end
+    } cases[] = {
+        { "one line", QStringLiteral("Zorp Quell"), QStringLiteral("AbZorp Quell") },
+        { "LF", QStringLiteral("Zorp (3)  Total: 3\nQuell (4)  Total: 4\n"),
+            QStringLiteral("AbZorp (3)  Total: 3") },
+        { "CR LF", QStringLiteral("Zorp\r\nQuell"), QStringLiteral("AbZorp") },
+        { "line separator", QStringLiteral("Zorp\u2028Quell"), QStringLiteral("AbZorp") },
+        { "paragraph separator", QStringLiteral("Zorp\u2029Quell"), QStringLiteral("AbZorp") },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        edit->setFocus();
+        edit->setText(QStringLiteral("Ab"));
+        QTest::keyClicks(edit, QStringLiteral("c"));
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        // The source keeps its text: the drop is a copy.
+        EXPECT_EQ(DropOnto(*edit, c.dropped), Qt::CopyAction);
+        EXPECT_EQ(edit->text().toStdString(), c.after.toStdString());
+        // One step undoes the drop, the next the typing before it.
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(edit->text().toStdString(), "Ab");
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(edit->text().toStdString(), c.after.toStdString());
+    }
+}
+
+TEST_F(QtWindow, LineAndParagraphSeparatorsEndTheLineInAnEditBox)
+{
+    auto* edit = WidgetOf<QLineEdit>(Form().edtnev);
+    for (const char16_t separator : { u'\u2028', u'\u2029' }) {
+        SCOPED_TRACE(static_cast<int>(separator));
+        const QString text = QStringLiteral("Zorp") + QChar(separator) + QStringLiteral("Quell");
+        Form().edtnev->SetText(text.toStdString());
+        EXPECT_EQ(edit->text().toStdString(), "Zorp") << "set";
+        edit->clear();
+        edit->setFocus();
+        drive::TypeText(*Form().edtnev, text.toStdString());
+        EXPECT_EQ(edit->text().toStdString(), "ZorpQuell") << "typed";
+        edit->clear();
+        drive::Paste(*Form().edtnev, text.toStdString());
+        EXPECT_EQ(edit->text().toStdString(), "Zorp") << "pasted";
+    }
+}
+
+TEST_F(QtWindow, ALeadingByteOrderMarkIsKeptInBoxesAndResultLines)
+{
+    // U+FEFF is a character of the text like any other: a word of value 0.
+    const std::string bom = "\xEF\xBB\xBF";
+    TfrmMain& form = Form();
+    form.edtnev->SetText(bom + " FJYb9aqmBb");
+    EXPECT_EQ(form.edtnev->Text(), bom + " FJYb9aqmBb");
+    EXPECT_EQ(WidgetOf<QLineEdit>(form.edtnev)->text().front(), QChar(0xFEFF));
+    form.edtszul->SetText("");
+    drive::TypeText(*form.edtszul, bom + "1990");
+    EXPECT_EQ(form.edtszul->Text(), bom + "1990");
+    drive::Click(*form.Button1);
+    const std::string nameLine = BuildResultLine(bom + " FJYb9aqmBb");
+    ASSERT_EQ(nameLine.substr(0, 7), bom + " (0)");
+    EXPECT_EQ(
+        form.Memo1->Lines().Text(), nameLine + "\r\n" + BuildResultLine(bom + "1990") + "\r\n");
 }
 
 TEST_F(QtWindow, ABoxWithoutTheFocusShowsNoSelection)
