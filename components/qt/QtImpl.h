@@ -169,9 +169,20 @@ public:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // Ends the press that started a drag once the drag is over. Qt's text
+    // control starts a drag from a mouse move and waits for the button's
+    // release, which the drag itself takes: every later move with the
+    // button held (Qt still thinks it is, X11 reports no release) would
+    // start another drag, and the window would take no clicks or keys.
+    void mouseMoveEvent(QMouseEvent* event) override;
     // The selection as it stands in the memo, line breaks as LF; Qt's plain
     // text of a document fragment turns no-break spaces into spaces.
     [[nodiscard]] QMimeData* createMimeDataFromSelection() const override;
+
+private:
+    // Set while a mouse move is handled, and whether it started a drag.
+    bool moving_ = false;
+    mutable bool dragged_ = false;
 };
 
 // Hides a control's selection while it has no focus (HideSelection), by
