@@ -21,7 +21,9 @@
 #include <QContextMenuEvent>
 #include <QFontDatabase>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -35,6 +37,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTranslator>
 
 #include "components/TestDriver.h"
 #include "components/core/Scaling.h"
@@ -706,12 +709,27 @@ TEST_F(QtWindow, FontIsMsSansSerifAt11PixelsOrTheSystemSansSerif)
     EXPECT_EQ(WidgetOf<QWidget>(Form().Memo1)->font(), font); // inherited
 }
 
-TEST_F(QtWindow, WindowShowsTheEmbeddedMainIcon)
+TEST_F(QtWindow, WindowShowsTheEmbeddedMainIconAtEverySize)
 {
+    // The 32 x 32 picture and the renders of the same drawing in rgba/, so
+    // that a desktop at 2x draws a 64 x 64 one rather than a scaled 32.
     const QIcon icon = QApplication::windowIcon();
     ASSERT_FALSE(icon.isNull());
-    EXPECT_TRUE(icon.availableSizes().contains(QSize(32, 32)));
+    for (const int size : { 16, 20, 24, 32, 40, 48, 64, 128, 256 }) {
+        EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size))) << size;
+    }
+    EXPECT_EQ(icon.pixmap(QSize(64, 64)).size(), QSize(64, 64));
     EXPECT_FALSE(WindowOf(Form())->windowIcon().isNull());
+}
+
+TEST_F(QtWindow, ScreenReadersSeeTheWindowAsAMainWindow)
+{
+    // AT-SPI reports QAccessible::Window as a frame, whose title a screen
+    // reader's title command reads; a plain QWidget would be a filler.
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(WindowOf(Form()));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), QStringLiteral("Kelvora"));
 }
 
 TEST(QtApplication, HandsNoCommandLineArgumentsToQt)
@@ -782,12 +800,83 @@ TEST(ChildProcess, ScalesTheLayout)
     EXPECT_EQ(WindowOf(form)->frameGeometry().size(), QSize(570, 352));
 }
 
-TEST(QtApplication, NoDisplayEndsWithApplicationErrorAndExitCode1)
+TEST(QtApplication, NoDisplayEndsWithApplicationErrorNamingTheDisplayTriedAndExitCode1)
 {
-    const auto [code, output] = RunCommand(
-        "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb " KELVORA_PROGRAM " </dev/null");
-    EXPECT_EQ(code, 1) << output;
-    EXPECT_NE(output.find("Application Error\n"), std::string::npos) << output;
+    const struct {
+        const char* environment;
+        const char* message;
+    } cases[] = {
+        { "-u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb",
+            "No display could be reached. Tried no X display: DISPLAY is not set." },
+        { "-u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE DISPLAY=:4077",
+            "No display could be reached. Tried the X display \":4077\"." },
+        { "-u DISPLAY WAYLAND_DISPLAY=kelvora-none QT_QPA_PLATFORM=wayland",
+            "No display could be reached. Tried the Wayland display \"kelvora-none\"." },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.environment);
+        const auto [code, output]
+            = RunCommand(std::string("env ") + c.environment + " " KELVORA_PROGRAM " </dev/null");
+        EXPECT_EQ(code, 1) << output;
+        EXPECT_NE(
+            output.find(std::string("Application Error\n") + c.message + "\n"), std::string::npos)
+            << output;
+        EXPECT_EQ(output.find("Reinstalling"), std::string::npos) << output;
+    }
+}
+
+TEST(QtApplication, UnderAHungarianLocaleQtsOwnTextsAreHungarian)
+{
+    // The locale comes from the environment alone, as Qt reads it; no
+    // system locale files are needed.
+    const auto [code, output] = RunCommand(std::string(childProcess)
+        + "=1 env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=hu_HU.UTF-8 "
+          "QT_QPA_PLATFORM=offscreen /proc/"
+        + std::to_string(QCoreApplication::applicationPid())
+        + "/exe --gtest_filter=ChildProcess.ShowsQtsHungarianContextMenu");
+    EXPECT_EQ(code, 0) << output;
+    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+}
+
+// The body of UnderAHungarianLocaleQtsOwnTextsAreHungarian's child process.
+TEST(ChildProcess, ShowsQtsHungarianContextMenu)
+{
+    if (!IsChildProcess()) {
+        GTEST_SKIP() << "the body of another test's child process";
+    }
+    drive::InitTestApplication();
+    ASSERT_EQ(QLocale().language(), QLocale::Hungarian);
+    // What the menu must say: Qt's own Hungarian, read here apart from the
+    // program's translator.
+    QTranslator hungarian;
+    ASSERT_TRUE(hungarian.load(
+        QStringLiteral("qtbase_hu"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        << "qtbase_hu is missing (qt6-translations-l10n, scripts/install-deps)";
+    QStringList expected;
+    for (const char* source :
+        { "&Undo", "&Redo", "Cu&t", "&Copy", "&Paste", "Delete", "Select All" }) {
+        const QString translated = hungarian.translate("QLineEdit", source);
+        ASSERT_FALSE(translated.isEmpty()) << source;
+        ASSERT_NE(translated, QString::fromLatin1(source));
+        expected.append(translated);
+    }
+    TfrmMain form;
+    ASSERT_TRUE(drive::ShowAndWaitActive(form));
+    auto* edit = WidgetOf<QLineEdit>(form.edtnev);
+    QContextMenuEvent menuEvent(
+        QContextMenuEvent::Keyboard, QPoint(2, 2), edit->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(edit, &menuEvent);
+    drive::ProcessEvents();
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QStringList shown;
+    for (const QAction* action : menu->actions()) {
+        if (!action->isSeparator()) {
+            shown.append(action->text().section(u'\t', 0, 0));
+        }
+    }
+    menu->close();
+    EXPECT_EQ(shown.join(u'|').toStdString(), expected.join(u'|').toStdString());
 }
 
 TEST(QtApplication, UnknownCommandLineOptionsDoNotReachQt)
