@@ -33,8 +33,9 @@ namespace kelvora::qt {
 
 // The form's window. It hands the key presses of the form's controls to the
 // form's keyboard rules (TForm::Impl::ApplyKey) before the controls see
-// them, keeps the window's outer size once the frame is known, and ends the
-// application when the main form closes.
+// them, keeps the window's outer size once the frame is known, activates the
+// form once it is first shown, focus or not, and ends the application when
+// the main form closes.
 class TFormWindow : public QWidget {
 public:
     explicit TFormWindow(TForm& owner);
@@ -65,6 +66,7 @@ private:
     QSize outerSize_;
     bool centre_ = false;
     bool fitting_ = false;
+    bool activatedOnShow_ = false;
 };
 
 class TLabelWidget : public QLabel {

@@ -879,6 +879,23 @@ TEST(ChildProcess, ShowsQtsHungarianContextMenu)
     EXPECT_EQ(shown.join(u'|').toStdString(), expected.join(u'|').toStdString());
 }
 
+// Run on a Wayland compositor that gives the window no keyboard focus
+// (weston's headless backend, or GNOME's focus-stealing prevention), by
+// data/tests/check-wayland.sh: the meanings are there once the window is
+// shown, although it never becomes active.
+TEST(ChildProcess, FillsTheMeaningsOnceShownWithoutTheFocus)
+{
+    if (!IsChildProcess()) {
+        GTEST_SKIP() << "the body of another test's child process";
+    }
+    drive::InitTestApplication();
+    TfrmMain form;
+    qt::QtForm(form).Show();
+    EXPECT_TRUE(QTest::qWaitFor([&form] { return form.Memo2->Lines().Count() == 9; }, 5000))
+        << form.Memo2->Lines().Count() << " lines";
+    EXPECT_FALSE(WindowOf(form)->isActiveWindow()) << "the compositor gave the window the focus";
+}
+
 TEST(QtApplication, UnknownCommandLineOptionsDoNotReachQt)
 {
     // Were "-platform" handed to Qt, it would look for a plugin of that name
