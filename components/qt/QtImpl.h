@@ -74,14 +74,15 @@ public:
     using QLabel::QLabel;
 };
 
-// Keeps an edit box on one line: of text pasted, dropped, set or sent by an
-// input method, the box takes only what comes before its first CR or LF
-// (rules::SingleLineText), as the Windows single-line edit does with a
-// paste. QLineEdit would keep the line break, draw it like a space and hand
-// it on in Text. A validator is the one place that every change of a
-// QLineEdit's text passes through; it sees the change only as the whole new
-// text and the cursor after it, so it finds the inserted part by the text it
-// last accepted. Rewriting the text clears the box's undo history.
+// Keeps an edit box on one line: of text pasted, dropped, set, typed or sent
+// by an input method, the box takes only what comes before its first line
+// break, CR, LF, U+2028 or U+2029 (rules::SingleLineText), as the Windows
+// single-line edit does with a paste. QLineEdit would keep the line break,
+// draw it like a space and hand it on in Text. A validator is the one place
+// that every change of a QLineEdit's text passes through; it sees the change
+// only as the whole new text and the cursor after it, so it finds the
+// inserted part by the text it last accepted. Rewriting the text clears the
+// box's undo history.
 class TSingleLineValidator : public QValidator {
 public:
     using QValidator::QValidator;

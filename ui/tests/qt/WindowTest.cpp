@@ -101,6 +101,17 @@ bool IsChildProcess()
     return std::getenv(childProcess) != nullptr;
 }
 
+// Runs ChildProcess.test in a child process of this test executable, with
+// environment (what env(1) takes before a command) set for it; whether it
+// passed, and what it wrote.
+std::pair<bool, std::string> RunChildTest(const std::string& environment, const char* test)
+{
+    const auto [code, output] = RunCommand(std::string(childProcess) + "=1 env " + environment
+        + " /proc/" + std::to_string(QCoreApplication::applicationPid())
+        + "/exe --gtest_filter=ChildProcess." + test);
+    return { code == 0 && output.find("[  PASSED  ] 1 test") != std::string::npos, output };
+}
+
 // The rectangle in which an edit box draws its text, as QLineEdit paints:
 // the style's contents rectangle less the box's text margins.
 QRect TextRectOf(const QLineEdit& edit)
@@ -766,12 +777,9 @@ TEST(QtApplication, OnAScreenOfOtherPixelsPerInchFontAndControlsScaleButNotTheWi
 {
     // Qt's own high-DPI scaling is turned off so that the screen reports
     // 144 pixels per inch to the layer, as a desktop set to 150 % does.
-    const auto [code, output] = RunCommand(std::string(childProcess)
-        + "=1 QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=144 QT_QPA_PLATFORM=offscreen /proc/"
-        + std::to_string(QCoreApplication::applicationPid())
-        + "/exe --gtest_filter=ChildProcess.ScalesTheLayout");
-    EXPECT_EQ(code, 0) << output;
-    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+    const auto [passed, output] = RunChildTest(
+        "QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=144 QT_QPA_PLATFORM=offscreen", "ScalesTheLayout");
+    EXPECT_TRUE(passed) << output;
 }
 
 // The body of OnAScreenOfOtherPixelsPerInchFontAndControlsScaleButNotTheWindow's
@@ -829,13 +837,10 @@ TEST(QtApplication, UnderAHungarianLocaleQtsOwnTextsAreHungarian)
 {
     // The locale comes from the environment alone, as Qt reads it; no
     // system locale files are needed.
-    const auto [code, output] = RunCommand(std::string(childProcess)
-        + "=1 env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=hu_HU.UTF-8 "
-          "QT_QPA_PLATFORM=offscreen /proc/"
-        + std::to_string(QCoreApplication::applicationPid())
-        + "/exe --gtest_filter=ChildProcess.ShowsQtsHungarianContextMenu");
-    EXPECT_EQ(code, 0) << output;
-    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+    const auto [passed, output] = RunChildTest(
+        "-u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=hu_HU.UTF-8 QT_QPA_PLATFORM=offscreen",
+        "ShowsQtsHungarianContextMenu");
+    EXPECT_TRUE(passed) << output;
 }
 
 // The body of UnderAHungarianLocaleQtsOwnTextsAreHungarian's child process.
