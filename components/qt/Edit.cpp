@@ -210,7 +210,6 @@ void TEditWidget::dropEvent(QDropEvent* event)
     event->accept();
     setCursorPosition(cursorPositionAt(event->position().toPoint()));
     InsertFirstLine(dropped->text());
-    setFocus(Qt::MouseFocusReason);
 }
 
 void TEditWidget::keyPressEvent(QKeyEvent* event)
