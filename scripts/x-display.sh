@@ -16,6 +16,16 @@ x_log() {
   echo "$(basename "$0"): $*" >&2
 }
 
+# wait_five_seconds_for TEST-ARGUMENTS: waits until test TEST-ARGUMENTS
+# holds (e.g. -S SOCKET), looking every 50 ms; fails after five seconds.
+wait_five_seconds_for() {
+  for _ in $(seq 100); do
+    test "$@" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
 # session_bus_start: a D-Bus session bus of its own, so that no program on
 # the display reaches the desktop's bus or autolaunches one for the display
 # (dbus-launch, which notes it in ~/.dbus). DBUS_SESSION_BUS_ADDRESS is
@@ -26,11 +36,7 @@ session_bus_start() {
   bus_dir=$(mktemp -d)
   dbus-daemon --session --nofork --nopidfile --address="unix:path=$bus_dir/bus" >/dev/null 2>&1 &
   bus_pid=$!
-  for _ in $(seq 100); do
-    [ -S "$bus_dir/bus" ] && break
-    sleep 0.05
-  done
-  if [ ! -S "$bus_dir/bus" ]; then
+  if ! wait_five_seconds_for -S "$bus_dir/bus"; then
     x_log "the D-Bus session bus did not start"
     return 1
   fi
@@ -46,11 +52,7 @@ xvfb_start() {
   file=$(mktemp)
   Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$file" >/dev/null 2>&1 &
   xvfb_pid=$!
-  for _ in $(seq 100); do
-    [ -s "$file" ] && break
-    sleep 0.05
-  done
-  if [ ! -s "$file" ]; then
+  if ! wait_five_seconds_for -s "$file"; then
     rm -f "$file"
     x_log "Xvfb did not start"
     return 1
