@@ -14,6 +14,8 @@
 #
 # Exits 77 (skipped) only when weston is not installed or cannot start here.
 set -euo pipefail
+# shellcheck source=scripts/x-display.sh
+. "$(dirname "$0")/../../scripts/x-display.sh"
 program=$1 appId=$2 closeModuleSource=$3
 shift 3
 skip() { echo "skipped: $*"; exit 77; }
@@ -24,15 +26,18 @@ command -v weston >/dev/null || skip "weston is not installed (scripts/install-d
 work=$(mktemp -d)
 cleanup() {
   kill "${app_pid:-}" "${weston_pid:-}" 2>/dev/null || true
+  x_stop
   wait 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
 # A runtime directory of its own, as a login session would have, so that
 # nothing here meets another compositor's socket; CI runs as root without one.
+# A session bus of its own too, rather than the desktop's.
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset DISPLAY WAYLAND_DISPLAY
+session_bus_start || fail "no session bus"
 
 # Weston's headless backend has no input devices to close a window with; this
 # module closes every window on SIGUSR2 instead.

@@ -23,8 +23,8 @@ if [ $# -lt 2 ]; then
   echo "usage: western-fonts-hu.sh PREFIX COMMAND [ARGS...]" >&2
   exit 2
 fi
-if ! locale -a | grep -qx 'hu_HU.utf8'; then
-  echo "western-fonts-hu.sh: the locale hu_HU.UTF-8 is missing (scripts/install-deps --test)" >&2
+if [ "$(LC_ALL=hu_HU.UTF-8 locale charmap 2>/dev/null)" != UTF-8 ]; then
+  echo "western-fonts-hu.sh: the locale hu_HU.UTF-8 is missing (LOCPATH=${LOCPATH:-}: the build's test locales)" >&2
   exit 2
 fi
 mkdir -p "$1"
