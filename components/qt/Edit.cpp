@@ -3,18 +3,19 @@
 
 // TEdit over Qt: a QLineEdit that keeps to one line (TSingleLineValidator), made
 // from the edit box's settings, with its text, its keyboard entry, its pastes
-// (cut to one line before they are inserted, so that undo works) and its
-// AutoSize height from the font.
+// and drops (cut to one line before they are inserted, so that undo works)
+// and its AutoSize height from the font.
 #include <algorithm>
-#include <limits>
 #include <string_view>
 
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -66,7 +67,7 @@ QStringView SingleLine(QStringView text)
 
 QValidator::State TSingleLineValidator::validate(QString& input, int& pos) const
 {
-    if (!input.contains(u'\r') && !input.contains(u'\n')) {
+    if (SingleLine(input).size() == input.size()) {
         accepted_ = input;
         return Acceptable;
     }
@@ -144,10 +145,16 @@ bool TEditWidget::event(QEvent* event)
 bool TEditWidget::PasteFirstLine(QClipboard::Mode mode)
 {
     const QString pasted = QGuiApplication::clipboard()->text(mode);
-    const QStringView kept = SingleLine(pasted);
-    if (isReadOnly() || kept.size() == pasted.size()) {
+    if (isReadOnly() || SingleLine(pasted).size() == pasted.size()) {
         return false;
     }
+    InsertFirstLine(pasted);
+    return true;
+}
+
+void TEditWidget::InsertFirstLine(const QString& inserted)
+{
+    const QStringView kept = SingleLine(inserted);
     // Qt's paste makes the paste an undo step of its own, apart from typing
     // just before and after it. QLineEdit::insert does not, but moving the
     // caret does, and moving it away and back changes nothing else; with a
@@ -164,7 +171,45 @@ bool TEditWidget::PasteFirstLine(QClipboard::Mode mode)
         insert(kept.toString());
         separate();
     }
-    return true;
+}
+
+void TEditWidget::dragEnterEvent(QDragEnterEvent* event)
+{
+    QLineEdit::dragEnterEvent(event);
+    OfferCopy(*event);
+}
+
+void TEditWidget::dragMoveEvent(QDragMoveEvent* event)
+{
+    QLineEdit::dragMoveEvent(event);
+    OfferCopy(*event);
+}
+
+void TEditWidget::OfferCopy(QDropEvent& event) const
+{
+    if (event.isAccepted() && event.source() != this
+        && (event.possibleActions() & Qt::CopyAction) != 0) {
+        event.setDropAction(Qt::CopyAction);
+        event.accept();
+    }
+}
+
+void TEditWidget::dropEvent(QDropEvent* event)
+{
+    // A drag inside the box moves its text, as Qt does; what comes from
+    // elsewhere is copied, so that its source keeps it, and is cut to its
+    // first line before it goes in, as a paste is. QLineEdit would insert it
+    // whole for the validator to cut, which clears the undo history.
+    const QMimeData* dropped = event->mimeData();
+    if (isReadOnly() || event->source() == this || dropped == nullptr || !dropped->hasText()
+        || (event->possibleActions() & Qt::CopyAction) == 0) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    setCursorPosition(cursorPositionAt(event->position().toPoint()));
+    InsertFirstLine(dropped->text());
 }
 
 void TEditWidget::keyPressEvent(QKeyEvent* event)
@@ -228,10 +273,9 @@ std::unique_ptr<TEdit::Impl> TEdit::Impl::New(
     auto* edit = new qt::TEditWidget(window.window.get());
     edit->setText(qt::FromUtf8(settings.text));
     edit->setReadOnly(settings.readOnly);
-    // 0 sets no limit of the program's own; QLineEdit's default would cut at
-    // 32767 characters.
-    edit->setMaxLength(
-        settings.maxLength == 0 ? std::numeric_limits<int>::max() : settings.maxLength);
+    // QLineEdit cuts every insertion and set text at its limit, after the
+    // one-line cut or before it: either way the box keeps a prefix of both.
+    edit->setMaxLength(rules::EditLengthLimit(settings.maxLength));
     window.AddControlWidget(edit, settings, bounds);
     if (settings.autoSize) {
         edit->autoSize = true;

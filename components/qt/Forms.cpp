@@ -13,6 +13,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QScreen>
+#include <QStringDecoder>
 
 #include "components/core/FormImpl.h"
 #include "components/core/FormLayout.h"
@@ -89,7 +90,11 @@ namespace qt {
 
 QString FromUtf8(std::string_view text)
 {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    // Stateless: a sequence cut short at the end becomes U+FFFD, as with
+    // QString::fromUtf8, rather than waiting for more bytes.
+    QStringDecoder decode(QStringConverter::Utf8,
+        QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
+    return decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 std::string ToUtf8Nfc(const QString& text)

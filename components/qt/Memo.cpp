@@ -197,6 +197,8 @@ TMemoWidget::TMemoWidget(QWidget* parent)
 
 QMimeData* TMemoWidget::createMimeDataFromSelection() const
 {
+    // Only a drag asks for the selection during a mouse move.
+    dragged_ = dragged_ || moving_;
     auto* copied = new QMimeData;
     copied->setText(SeparatorsToLf(textCursor().selectedText()));
     return copied;
@@ -207,6 +209,25 @@ void TMemoWidget::InsertLineBreak()
     if (!isReadOnly()) {
         textCursor().insertText(QStringLiteral("\n"));
         ensureCursorVisible();
+    }
+}
+
+void TMemoWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    moving_ = true;
+    dragged_ = false;
+    QPlainTextEdit::mouseMoveEvent(event); // a drag runs to its end in here
+    moving_ = false;
+    if (dragged_) {
+        dragged_ = false;
+        // The release that the control waits for; it would also place the
+        // caret where the button went up, so the caret and the selection
+        // are kept as the drag left them.
+        const QTextCursor kept = textCursor();
+        QMouseEvent release(QEvent::MouseButtonRelease, event->position(), event->globalPosition(),
+            Qt::LeftButton, Qt::NoButton, event->modifiers());
+        QPlainTextEdit::mouseReleaseEvent(&release);
+        setTextCursor(kept);
     }
 }
 

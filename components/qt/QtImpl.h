@@ -33,8 +33,9 @@ namespace kelvora::qt {
 
 // The form's window. It hands the key presses of the form's controls to the
 // form's keyboard rules (TForm::Impl::ApplyKey) before the controls see
-// them, keeps the window's outer size once the frame is known, and ends the
-// application when the main form closes.
+// them, keeps the window's outer size once the frame is known, activates the
+// form once it is first shown, focus or not, and ends the application when
+// the main form closes.
 class TFormWindow : public QWidget {
 public:
     explicit TFormWindow(TForm& owner);
@@ -65,6 +66,7 @@ private:
     QSize outerSize_;
     bool centre_ = false;
     bool fitting_ = false;
+    bool activatedOnShow_ = false;
 };
 
 class TLabelWidget : public QLabel {
@@ -72,14 +74,15 @@ public:
     using QLabel::QLabel;
 };
 
-// Keeps an edit box on one line: of text pasted, dropped, set or sent by an
-// input method, the box takes only what comes before its first CR or LF
-// (rules::SingleLineText), as the Windows single-line edit does with a
-// paste. QLineEdit would keep the line break, draw it like a space and hand
-// it on in Text. A validator is the one place that every change of a
-// QLineEdit's text passes through; it sees the change only as the whole new
-// text and the cursor after it, so it finds the inserted part by the text it
-// last accepted. Rewriting the text clears the box's undo history.
+// Keeps an edit box on one line: of text pasted, dropped, set, typed or sent
+// by an input method, the box takes only what comes before its first line
+// break, CR, LF, U+2028 or U+2029 (rules::SingleLineText), as the Windows
+// single-line edit does with a paste. QLineEdit would keep the line break,
+// draw it like a space and hand it on in Text. A validator is the one place
+// that every change of a QLineEdit's text passes through; it sees the change
+// only as the whole new text and the cursor after it, so it finds the
+// inserted part by the text it last accepted. Rewriting the text clears the
+// box's undo history.
 class TSingleLineValidator : public QValidator {
 public:
     using QValidator::QValidator;
@@ -90,9 +93,10 @@ private:
 };
 
 // An edit box: a QLineEdit that keeps to one line (TSingleLineValidator),
-// whose pastes are cut before they are inserted, so that a cut paste is
-// undone as any other (TSingleLineValidator's rewrite would clear the undo
-// history), and whose AutoSize height follows its font.
+// whose pastes and drops are cut before they are inserted, so that a cut
+// paste or drop is undone as any other (TSingleLineValidator's rewrite would
+// clear the undo history), whose drops from elsewhere are copies, and whose
+// AutoSize height follows its font.
 class TEditWidget : public QLineEdit {
 public:
     explicit TEditWidget(QWidget* parent);
@@ -113,9 +117,20 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    // Inserts the first line of inserted over the selection, as an undo
+    // step of its own, as QLineEdit's paste would insert a text of one line.
+    void InsertFirstLine(const QString& inserted);
+    // Asks for a copy where a drag from elsewhere that the box accepts
+    // offers one.
+    void OfferCopy(QDropEvent& event) const;
 };
 
 // A memo's document layout: Qt's plain-text layout, except that it breaks a
@@ -157,9 +172,20 @@ public:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // Ends the press that started a drag once the drag is over. Qt's text
+    // control starts a drag from a mouse move and waits for the button's
+    // release, which the drag itself takes: every later move with the
+    // button held (Qt still thinks it is, X11 reports no release) would
+    // start another drag, and the window would take no clicks or keys.
+    void mouseMoveEvent(QMouseEvent* event) override;
     // The selection as it stands in the memo, line breaks as LF; Qt's plain
     // text of a document fragment turns no-break spaces into spaces.
     [[nodiscard]] QMimeData* createMimeDataFromSelection() const override;
+
+private:
+    // Set while a mouse move is handled, and whether it started a drag.
+    bool moving_ = false;
+    mutable bool dragged_ = false;
 };
 
 // Hides a control's selection while it has no focus (HideSelection), by
@@ -235,6 +261,8 @@ struct TNativeControl {
 
 namespace qt {
 
+// UTF-8 to Qt's UTF-16 and back. A leading U+FEFF is a character like any
+// other and is kept; QString::fromUtf8 would drop it as a byte order mark.
 QString FromUtf8(std::string_view text);
 std::string ToUtf8Nfc(const QString& text);
 

@@ -107,6 +107,14 @@ export function chromiumFlags(userDataDir) {
   return flags;
 }
 
+// The environment that Chromium runs in: the caller's, with Chromium's
+// config folder inside the profile. Every Chromium keeps its crash reports'
+// database (Crash Reports/settings.dat) in the config folder's chromium/,
+// ~/.config/chromium by default, whatever its --user-data-dir.
+export function chromiumEnvironment(userDataDir) {
+  return { ...process.env, CHROME_CONFIG_HOME: userDataDir };
+}
+
 // Starts Chromium with a profile of its own, removed again by close().
 export async function launch() {
   const userDataDir = mkdtempSync(join(tmpdir(), 'kelvora-chromium-'));
@@ -115,6 +123,7 @@ export async function launch() {
     executablePath: chromiumPath(),
     ignoreDefaultArgs: true,
     args: chromiumFlags(userDataDir),
+    env: chromiumEnvironment(userDataDir),
     pipe: true,
     defaultViewport: null,
   });

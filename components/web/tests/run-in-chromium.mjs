@@ -21,7 +21,7 @@ import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
-import { chromiumFlags, chromiumPath } from '../../../site/tests/browser.mjs';
+import { chromiumEnvironment, chromiumFlags, chromiumPath } from '../../../site/tests/browser.mjs';
 
 const exitMarker = '\u0001kelvora-exit ';
 const timeoutSeconds = Number(process.env.KELVORA_BROWSER_TEST_TIMEOUT || 110);
@@ -106,6 +106,7 @@ async function runOnce() {
       executablePath: chromium,
       ignoreDefaultArgs: true,
       args: chromiumFlags(profile),
+      env: chromiumEnvironment(profile),
       pipe: true,
       defaultViewport: { width: 1280, height: 800 },
     });

@@ -17,8 +17,8 @@
 # code page than the one it was written for: for 1250 the Eastern European
 # raster fonts and the 0 to 238 substitutes, for 65001 (a manifest's
 # activeCodePage UTF-8) the Western state again, whose MS Sans Serif has no
-# Ő or Ű. A prefix set up for 1250 alone would hide that. The locales come
-# from scripts/install-deps --test.
+# Ő or Ű. A prefix set up for 1250 alone would hide that. The locales are
+# the build's test locales, found through LOCPATH (cmake/TestLocales.cmake).
 set -euo pipefail
 
 # shellcheck source=scripts/wine-prefix.sh
@@ -29,8 +29,8 @@ if [ $# -lt 3 ]; then
   exit 2
 fi
 testLocale=$1
-if ! locale -a | grep -qx "${testLocale%%.*}.utf8"; then
-  echo "western-fonts.sh: the locale $testLocale is missing (scripts/install-deps --test)" >&2
+if [ "$(LC_ALL=$testLocale locale charmap 2>/dev/null)" != UTF-8 ]; then
+  echo "western-fonts.sh: the locale $testLocale is missing (LOCPATH=${LOCPATH:-}: the build's test locales)" >&2
   exit 2
 fi
 mkdir -p "$2"
