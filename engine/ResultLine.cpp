@@ -16,7 +16,7 @@
 namespace kelvora {
 
 ResultLinePieces::ResultLinePieces(std::string_view text) noexcept
-    : rest_(TrimBlanks(text))
+    : rest_(engine_internal::TrimBlanks(text))
 {
 }
 
@@ -34,18 +34,18 @@ char* ResultLinePieces::WriteSome(char* to, char* const limit) noexcept
                 = from + std::min(rest_.size(), static_cast<std::size_t>(limit - to));
             std::uint64_t sum = wordSum_;
             while (from != stop && *from != ' ') {
-                sum += ByteValue(static_cast<unsigned char>(*from));
+                sum += engine_internal::ByteValue(static_cast<unsigned char>(*from));
                 *to++ = *from++;
             }
             wordSum_ = sum;
             rest_ = { from, static_cast<std::size_t>(end - from) };
             if ((from != end && *from != ' ')
-                || static_cast<std::size_t>(limit - to) < format::EntrySize) {
+                || static_cast<std::size_t>(limit - to) < engine_internal::EntrySize) {
                 return to;
             }
-            const std::uint64_t value = ReduceSum(sum);
+            const std::uint64_t value = engine_internal::ReduceSum(sum);
             total_ += value;
-            to = format::WriteEntry(to, value);
+            to = engine_internal::WriteEntry(to, value);
             wordSum_ = 0;
             while (!rest_.empty() && rest_.front() == ' ') {
                 rest_.remove_prefix(1);
@@ -56,24 +56,29 @@ char* ResultLinePieces::WriteSome(char* to, char* const limit) noexcept
             break;
         }
         case Step::Total:
-            if (static_cast<std::size_t>(limit - to) < format::TotalSize) {
+            if (static_cast<std::size_t>(limit - to) < engine_internal::TotalSize) {
                 return to;
             }
             step_ = Step::Done;
-            return format::WriteTotal(to, ReduceSum(total_));
+            return engine_internal::WriteTotal(to, engine_internal::ReduceSum(total_));
         case Step::Done:
             return to;
         }
     }
 }
 
+std::size_t MaxResultLineSize(std::size_t n) noexcept
+{
+    return engine_internal::MaxLineSize(n);
+}
+
 char* WriteResultLine(char* to, std::string_view text) noexcept
 {
     ResultLinePieces line(text);
-    return line.WriteSome(to, to + MaxResultLineSize(text.size()));
+    return line.WriteSome(to, to + engine_internal::MaxLineSize(text.size()));
 }
 
-namespace batch {
+namespace engine_internal {
 
 LinesWritten WriteLinesOneByOne(const char* in, const char* const end, char* out, char* const limit,
     const char* const until) noexcept
@@ -85,7 +90,7 @@ LinesWritten WriteLinesOneByOne(const char* in, const char* const end, char* out
             break;
         }
         const auto size = static_cast<std::size_t>(lf - in);
-        if (static_cast<std::size_t>(limit - out) < MaxResultLineSize(size) + 1) {
+        if (static_cast<std::size_t>(limit - out) < MaxLineSize(size) + 1) {
             break;
         }
         out = WriteResultLine(out, { in, size });
@@ -145,17 +150,17 @@ ResultLinesWritten WriteResultLinesBy(
     }
 }
 
-} // namespace batch
+} // namespace engine_internal
 
 ResultLinesWritten WriteResultLines(std::string_view lines, char* to, char* const limit) noexcept
 {
-    return batch::WriteResultLinesBy(batch::FastestPath(), lines, to, limit);
+    return engine_internal::WriteResultLinesBy(engine_internal::FastestPath(), lines, to, limit);
 }
 
 void AppendResultLine(std::string& out, std::string_view text)
 {
     const std::size_t start = out.size();
-    out.resize(start + MaxResultLineSize(text.size()));
+    out.resize(start + engine_internal::MaxLineSize(text.size()));
     char* const end = WriteResultLine(out.data() + start, text);
     out.resize(static_cast<std::size_t>(end - out.data()));
 }

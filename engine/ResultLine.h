@@ -16,8 +16,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/internal/ResultLineFormat.h"
-
 namespace kelvora {
 
 // The result line of text (untrimmed, any bytes, NULs included).
@@ -28,10 +26,7 @@ void AppendResultLine(std::string& out, std::string_view text);
 
 // The most bytes that the result line of a text of n bytes can take: each of
 // at most n / 2 + 1 words gains its entry, " (v) ", and the total follows.
-[[nodiscard]] constexpr std::size_t MaxResultLineSize(std::size_t n) noexcept
-{
-    return n + format::EntrySize * format::MaxWords(n) + format::TotalSize;
-}
+[[nodiscard]] std::size_t MaxResultLineSize(std::size_t n) noexcept;
 
 // Writes the result line of text to the room at to, which must hold
 // MaxResultLineSize(text.size()) bytes, and returns the end of the line. For
@@ -48,8 +43,8 @@ public:
     explicit ResultLinePieces(std::string_view text) noexcept;
 
     // Writes the next piece of the line to [to, limit) and returns its end.
-    // Each call makes progress when the room holds the line's total
-    // (format::TotalSize bytes).
+    // Each call makes progress when the room holds the end of the line,
+    // " Total: " and its digit.
     char* WriteSome(char* to, char* limit) noexcept;
 
     [[nodiscard]] bool Done() const noexcept { return step_ == Step::Done; }

@@ -31,8 +31,9 @@ void Expect(bool holds, const char* what, std::string_view got, std::string_view
     }
 }
 
-constexpr kelvora::batch::BatchPath Paths[] = { kelvora::batch::BatchPath::ByteLoop,
-    kelvora::batch::BatchPath::Sse2, kelvora::batch::BatchPath::Avx2 };
+constexpr kelvora::engine_internal::BatchPath Paths[]
+    = { kelvora::engine_internal::BatchPath::ByteLoop, kelvora::engine_internal::BatchPath::Sse2,
+          kelvora::engine_internal::BatchPath::Avx2 };
 
 } // namespace
 
@@ -52,13 +53,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         lineStart = lf + 1;
     }
 
-    for (const kelvora::batch::BatchPath path : Paths) {
-        if (!kelvora::batch::CanTake(path)) {
+    for (const kelvora::engine_internal::BatchPath path : Paths) {
+        if (!kelvora::engine_internal::CanTake(path)) {
             continue;
         }
         std::string out(16 * size + 16, '\0');
-        const auto [consumed, end]
-            = kelvora::batch::WriteResultLinesBy(path, text, out.data(), out.data() + out.size());
+        const auto [consumed, end] = kelvora::engine_internal::WriteResultLinesBy(
+            path, text, out.data(), out.data() + out.size());
         out.resize(static_cast<std::size_t>(end - out.data()));
         Expect(out == expected && consumed == lineStart, "lines differ from line-by-line", out,
             expected);

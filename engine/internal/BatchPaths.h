@@ -12,7 +12,7 @@
 
 #include "engine/ResultLine.h"
 
-namespace kelvora::batch {
+namespace kelvora::engine_internal {
 
 enum class BatchPath {
     ByteLoop, // one line at a time, one byte at a time: every processor
@@ -55,4 +55,4 @@ struct LinesWritten {
     std::string_view lines, char* to, char* limit) noexcept;
 #endif
 
-} // namespace kelvora::batch
+} // namespace kelvora::engine_internal

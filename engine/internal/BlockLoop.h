@@ -31,7 +31,7 @@
 #include "engine/internal/ByteValues.h"
 #include "engine/internal/ResultLineFormat.h"
 
-namespace kelvora::batch {
+namespace kelvora::engine_internal {
 
 inline constexpr std::size_t BlockSize = 64;
 
@@ -52,7 +52,7 @@ inline constexpr std::uint16_t LineFeedBit = 0x8000;
 // hundred pairs of digits; after a space only the entry counts, and what
 // follows overwrites the rest. This store is what limits the length of the
 // label (ResultLineFormat.h says by how much).
-inline constexpr std::size_t LineEndSize = format::EntrySize + format::TotalSize + 1;
+inline constexpr std::size_t LineEndSize = EntrySize + TotalSize + 1;
 inline constexpr std::size_t LineEndStore = 16;
 static_assert(LineEndSize <= LineEndStore, "a line end takes one store");
 
@@ -73,8 +73,8 @@ inline constexpr LineEndTables LineEnds = [] {
             const char digits[2][2]
                 = { { static_cast<char>('0' + value) }, { static_cast<char>('0' + total), '\n' } };
             auto* to = tables.ends.data() + LineEndStore * (10 * value + total);
-            for (const std::string_view piece : { format::Opening, std::string_view(digits[0], 1),
-                     format::Closing, format::TotalLabel, std::string_view(digits[1], 2) }) {
+            for (const std::string_view piece : { Opening, std::string_view(digits[0], 1), Closing,
+                     TotalLabel, std::string_view(digits[1], 2) }) {
                 for (const char c : piece) {
                     *to++ = c;
                 }
@@ -174,7 +174,7 @@ ResultLinesWritten WriteByBlocks(std::string_view lines, char* to, char* const l
                 LineEnds.ends.data() + LineEnds.rows[sum - wordBase]
                     + LineEnds.columns[sum - lineBase],
                 LineEndStore);
-            to += format::EntrySize + (LineEndSize - format::EntrySize) * lineFeed;
+            to += EntrySize + (LineEndSize - EntrySize) * lineFeed;
             outAfter[lane] = to;
             wordStart = wordEnd + 1;
             wordBase = sum;
@@ -200,4 +200,4 @@ ResultLinesWritten WriteByBlocks(std::string_view lines, char* to, char* const l
     return { static_cast<std::size_t>(written.in - begin), written.out };
 }
 
-} // namespace kelvora::batch
+} // namespace kelvora::engine_internal

@@ -19,7 +19,7 @@
 
 #define KELVORA_AVX2 __attribute__((target("avx2,bmi")))
 
-namespace kelvora::batch {
+namespace kelvora::engine_internal {
 namespace {
 
 KELVORA_AVX2 __m256i Bytes(char c) noexcept
@@ -127,6 +127,6 @@ __attribute__((target("avx2,bmi"), flatten)) ResultLinesWritten WriteByAvx2(
     return WriteByBlocks<Avx2Classifier>(lines, to, limit);
 }
 
-} // namespace kelvora::batch
+} // namespace kelvora::engine_internal
 
 #endif

@@ -13,7 +13,7 @@
 #include "engine/internal/BatchPaths.h"
 #include "engine/internal/BlockLoop.h"
 
-namespace kelvora::batch {
+namespace kelvora::engine_internal {
 namespace {
 
 __m128i Bytes(char c) noexcept
@@ -89,6 +89,6 @@ ResultLinesWritten WriteBySse2(std::string_view lines, char* to, char* const lim
     return WriteByBlocks<Sse2Classifier>(lines, to, limit);
 }
 
-} // namespace kelvora::batch
+} // namespace kelvora::engine_internal
 
 #endif
