@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "cli/Composition.h"
 #include "engine/ResultLine.h"
 
 namespace kelvora::calc {
@@ -42,8 +43,47 @@ public:
     {
     }
 
-    // One text, such as an argument or a last line without LF.
-    [[nodiscard]] std::optional<IoError> Add(std::string_view text)
+    // One line without its LF, such as a last line without LF, in NFC.
+    [[nodiscard]] std::optional<IoError> Add(std::string_view line)
+    {
+        return AddComposed(Composed(line, composed_));
+    }
+
+    // Every line of lines, each of which ends with LF, each in NFC. The lines
+    // that NFC leaves alone, nearly all, go to the engine many at a time.
+    [[nodiscard]] std::optional<IoError> AddLines(std::string_view lines)
+    {
+        while (!lines.empty()) {
+            const std::size_t composable = FindComposable(lines);
+            const std::size_t lineStart = composable == lines.size()
+                ? lines.size()
+                : lines.substr(0, composable).rfind('\n') + 1;
+            if (auto error = AddComposedLines(lines.substr(0, lineStart))) {
+                return error;
+            }
+            lines.remove_prefix(lineStart);
+            if (lines.empty()) {
+                break;
+            }
+            const std::size_t lf = lines.find('\n');
+            if (auto error = Add(lines.substr(0, lf))) {
+                return error;
+            }
+            lines.remove_prefix(lf + 1);
+        }
+        return std::nullopt;
+    }
+
+    [[nodiscard]] std::optional<IoError> Flush()
+    {
+        auto error = WriteAll(fd_, { buffer_.get(), size_ });
+        size_ = 0;
+        return error;
+    }
+
+private:
+    // One line that is in NFC already.
+    [[nodiscard]] std::optional<IoError> AddComposed(std::string_view text)
     {
         const std::size_t room = MaxResultLineSize(text.size()) + 1;
         if (room <= OutputSize) {
@@ -71,8 +111,8 @@ public:
         return std::nullopt;
     }
 
-    // Every line of lines, each of which ends with LF.
-    [[nodiscard]] std::optional<IoError> AddLines(std::string_view lines)
+    // Every line of lines, each of which ends with LF and is in NFC already.
+    [[nodiscard]] std::optional<IoError> AddComposedLines(std::string_view lines)
     {
         while (!lines.empty()) {
             const auto [consumed, end]
@@ -85,7 +125,7 @@ public:
             if (consumed == 0 && size_ == 0) {
                 // Even an empty buffer may be too small for the next line.
                 const std::size_t lf = lines.find('\n');
-                if (auto error = Add(lines.substr(0, lf))) {
+                if (auto error = AddComposed(lines.substr(0, lf))) {
                     return error;
                 }
                 lines.remove_prefix(lf + 1);
@@ -96,14 +136,6 @@ public:
         return std::nullopt;
     }
 
-    [[nodiscard]] std::optional<IoError> Flush()
-    {
-        auto error = WriteAll(fd_, { buffer_.get(), size_ });
-        size_ = 0;
-        return error;
-    }
-
-private:
     // Writes out what is made unless room bytes are free after it.
     [[nodiscard]] std::optional<IoError> MakeRoom(std::size_t room)
     {
@@ -113,6 +145,7 @@ private:
     int fd_;
     std::size_t size_ = 0;
     std::unique_ptr<char[]> buffer_;
+    std::string composed_; // the NFC of the line in progress, when it differs
 };
 
 // The bytes read but not yet made into lines. The memory is mapped for the
@@ -192,10 +225,18 @@ std::optional<IoError> WriteAll(int fd, std::string_view bytes)
 
 std::optional<IoError> WriteResultLinesOfTexts(std::span<const std::string_view> texts, int outFd)
 {
+    // An argument's lines are inputs of their own, cut as standard input's
+    // are; an empty argument is one empty line.
     LineWriter writer(outFd);
     for (const std::string_view text : texts) {
-        if (auto error = writer.Add(text)) {
+        const std::size_t complete = text.rfind('\n') + 1;
+        if (auto error = writer.AddLines(text.substr(0, complete))) {
             return error;
+        }
+        if (complete < text.size() || text.empty()) {
+            if (auto error = writer.Add(text.substr(complete))) {
+                return error;
+            }
         }
     }
     return writer.Flush();

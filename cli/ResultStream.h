@@ -8,8 +8,9 @@
 // line's text, and a last line without LF still counts. The loop streams: it
 // writes what it has made before each read that may block, so an interactive
 // caller gets every answer as soon as its line is complete, and it holds no
-// more than about the longest line plus a fixed buffer in memory. Bytes go in
-// and out untouched; no encoding is assumed.
+// more than about the longest line plus a fixed buffer in memory. A line of
+// valid UTF-8 is valued in NFC (Composition.h) and its result line shows it
+// so; every other line's bytes go in and out untouched.
 #pragma once
 
 #include <optional>
@@ -27,7 +28,9 @@ struct IoError {
 // Writes all of bytes, carrying on after short writes and interruptions.
 [[nodiscard]] std::optional<IoError> WriteAll(int fd, std::string_view bytes);
 
-// Writes the result line of each text, each followed by LF.
+// Writes the result line of each line of each text, each followed by LF: a
+// text's lines are cut as those of a stream are, and an empty text is one
+// empty line.
 [[nodiscard]] std::optional<IoError> WriteResultLinesOfTexts(
     std::span<const std::string_view> texts, int outFd);
 

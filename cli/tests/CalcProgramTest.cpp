@@ -237,6 +237,7 @@ TEST(CalcProgram, ExitStatusOfOptions)
         { { "--", "-x" }, 0, "-x (6)  Total: 6\n" },
         { { "-x" }, 2, "" },
         { { "-" }, 0, "- (0)  Total: 0\n" },
+        { { "Zorp\nQuell", "x" }, 0, "Zorp (3)  Total: 3\nQuell (4)  Total: 4\nx (6)  Total: 6\n" },
     };
     for (const auto& c : cases) {
         const Fd in = FileWith("");

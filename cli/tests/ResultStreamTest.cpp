@@ -64,13 +64,38 @@ TEST(WriteResultLinesOfStream, EveryLineEndsAtLfAndKeepsItsOtherBytes)
     }
 }
 
-TEST(WriteResultLinesOfTexts, OneLinePerTextInOrder)
+TEST(WriteResultLinesOfTexts, OneLinePerLineOfEachTextInOrder)
 {
     const std::string_view texts[] = { "1990 7 23", "", "Zorp\nQuell" };
     const Fd out = FileWith("");
     EXPECT_EQ(WriteResultLinesOfTexts(texts, out.Get()), std::nullopt);
     EXPECT_EQ(ReadToEnd(out.Get()),
-        "1990 (1) 7 (7) 23 (5)  Total: 4\n (0)  Total: 0\nZorp\nQuell (7)  Total: 7\n");
+        "1990 (1) 7 (7) 23 (5)  Total: 4\n (0)  Total: 0\nZorp (3)  Total: 3\nQuell (4)  "
+        "Total: 4\n");
+}
+
+// A text's lines are cut as standard input's are.
+TEST(WriteResultLinesOfTexts, ATextsLinesAreCutAsTheStreamsAre)
+{
+    const StreamCase cases[] = {
+        { ""sv, " (0)  Total: 0\n"sv, "an empty text is one empty line" },
+        { "\n"sv, " (0)  Total: 0\n"sv, "so is a lone LF" },
+        { "Zorp\n"sv, "Zorp (3)  Total: 3\n"sv, "a last LF ends the last line" },
+        { "Zorp\n\nQuell"sv, "Zorp (3)  Total: 3\n (0)  Total: 0\nQuell (4)  Total: 4\n"sv,
+            "an empty line inside is a line" },
+        { "Zorp\r\nQuell\r"sv, "Zorp (3)  Total: 3\nQuell (4)  Total: 4\n"sv,
+            "CR before LF or at the end is a blank, trimmed" },
+        { "Zorp\rQuell"sv, "Zorp\rQuell (7)  Total: 7\n"sv, "CR alone ends no line" },
+    };
+    for (const StreamCase& c : cases) {
+        const std::string_view texts[] = { c.input };
+        const Fd out = FileWith("");
+        EXPECT_EQ(WriteResultLinesOfTexts(texts, out.Get()), std::nullopt);
+        EXPECT_EQ(ReadToEnd(out.Get()), c.output) << c.why;
+        if (!c.input.empty()) {
+            EXPECT_EQ(ResultLinesOf(c.input), c.output) << "through standard input: " << c.why;
+        }
+    }
 }
 
 // Lines of every length, one far longer than any read, reach the calculator
