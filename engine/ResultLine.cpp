@@ -15,8 +15,23 @@
 
 namespace kelvora {
 
+namespace {
+
+// A text shorter than this, four blocks, goes by the byte loop alone: a words
+// pass costs its set-up and a block's classification before it writes a word.
+constexpr std::size_t WordsPassFrom = 256;
+
+} // namespace
+
 ResultLinePieces::ResultLinePieces(std::string_view text) noexcept
+    : ResultLinePieces(text, static_cast<int>(engine_internal::FastestPath()))
+{
+}
+
+ResultLinePieces::ResultLinePieces(std::string_view text, int path) noexcept
     : rest_(engine_internal::TrimBlanks(text))
+    , path_(path)
+    , blocksFrom_(rest_.size() >= WordsPassFrom ? rest_.data() : rest_.data() + rest_.size())
 {
 }
 
@@ -28,6 +43,20 @@ char* ResultLinePieces::WriteSome(char* to, char* const limit) noexcept
     for (;;) {
         switch (step_) {
         case Step::Words: {
+            if (!inWord_ && rest_.data() >= blocksFrom_ && !rest_.empty()) {
+                const engine_internal::WordsWritten words
+                    = engine_internal::WriteWordsBy(static_cast<engine_internal::BatchPath>(path_),
+                        rest_.data(), rest_.data() + rest_.size(), to, limit);
+                rest_.remove_prefix(static_cast<std::size_t>(words.in - rest_.data()));
+                // A pass that stops at a run of spaces across blocks stops
+                // inside it; the run is one separator.
+                while (rest_.front() == ' ') {
+                    rest_.remove_prefix(1);
+                }
+                to = words.out;
+                total_ += words.total;
+                blocksFrom_ = words.retryFrom;
+            }
             const char* from = rest_.data();
             const char* const end = from + rest_.size();
             const char* const stop
@@ -38,6 +67,7 @@ char* ResultLinePieces::WriteSome(char* to, char* const limit) noexcept
                 *to++ = *from++;
             }
             wordSum_ = sum;
+            inWord_ = from != rest_.data() || inWord_;
             rest_ = { from, static_cast<std::size_t>(end - from) };
             if ((from != end && *from != ' ')
                 || static_cast<std::size_t>(limit - to) < engine_internal::EntrySize) {
@@ -47,6 +77,7 @@ char* ResultLinePieces::WriteSome(char* to, char* const limit) noexcept
             total_ += value;
             to = engine_internal::WriteEntry(to, value);
             wordSum_ = 0;
+            inWord_ = false;
             while (!rest_.empty() && rest_.front() == ' ') {
                 rest_.remove_prefix(1);
             }
@@ -79,6 +110,23 @@ char* WriteResultLine(char* to, std::string_view text) noexcept
 }
 
 namespace engine_internal {
+
+WordsWritten WriteWordsBy(
+    BatchPath path, const char* in, const char* end, char* to, char* limit) noexcept
+{
+    switch (path) {
+#if defined(KELVORA_HAS_AVX2_PATH)
+    case BatchPath::Avx2:
+        return WriteWordsByAvx2(in, end, to, limit);
+#endif
+#if defined(__SSE2__)
+    case BatchPath::Sse2:
+        return WriteWordsBySse2(in, end, to, limit);
+#endif
+    default:
+        return { in, to, 0, end };
+    }
+}
 
 LinesWritten WriteLinesOneByOne(const char* in, const char* const end, char* out, char* const limit,
     const char* const until) noexcept

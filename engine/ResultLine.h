@@ -37,7 +37,9 @@ char* WriteResultLine(char* to, std::string_view text) noexcept;
 // The result line of one text written in pieces, for a text whose line is
 // longer than the room its caller wants to hold at once (the calculator's
 // output buffer). The pieces, one after the other, are WriteResultLine of the
-// text; the text must stay in place until the line is done.
+// text; the text must stay in place until the line is done. A long text's
+// words stand mostly one space apart, and those stretches are valued 64
+// bytes at a time, as WriteResultLines does.
 class ResultLinePieces {
 public:
     explicit ResultLinePieces(std::string_view text) noexcept;
@@ -49,6 +51,11 @@ public:
 
     [[nodiscard]] bool Done() const noexcept { return step_ == Step::Done; }
 
+protected:
+    // The pieces by one of the engine's batch paths, which its tests take in
+    // turn; the public constructor takes the fastest.
+    ResultLinePieces(std::string_view text, int path) noexcept;
+
 private:
     enum class Step { Words, Total, Done };
 
@@ -56,6 +63,9 @@ private:
     std::uint64_t wordSum_ = 0; // the bytes of the word in progress written so far
     std::uint64_t total_ = 0;
     Step step_ = Step::Words;
+    bool inWord_ = false; // some of the word in progress is written
+    int path_;
+    const char* blocksFrom_; // where the next words pass may start
 };
 
 struct ResultLinesWritten {

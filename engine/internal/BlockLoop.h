@@ -200,4 +200,54 @@ ResultLinesWritten WriteByBlocks(std::string_view lines, char* to, char* const l
     return { static_cast<std::size_t>(written.in - begin), written.out };
 }
 
+// The words pass of a long line, for ResultLinePieces: the same blocks and
+// line ends, inside one text. in is the start of a word of the trimmed text
+// and end the end of that text, so the pass sees no LF of its own: an LF is
+// a byte of its word there, like any other blank but the space, and its block
+// is not clean. Writes every word that ends at a space with its entry and
+// stops before a block that is not clean, that lacks InputNeeded bytes of
+// input, or that might not fit; the word in progress is left unwritten.
+template <class Classifier>
+WordsWritten WriteWordsByBlocks(
+    const char* const in, const char* const end, char* to, char* const limit) noexcept
+{
+    const char* wordStart = in;
+    std::uint32_t wordBase = 0;
+    std::uint64_t total = 0;
+    std::uint64_t afterSpace = 1;
+
+    Block block;
+    const char* at = in;
+    while (static_cast<std::size_t>(end - at) >= InputNeeded) {
+        if (static_cast<std::size_t>(limit - to)
+            < BlockRoom(static_cast<std::size_t>(at + BlockSize - wordStart))) {
+            return { wordStart, to, total, wordStart };
+        }
+        Classifier::Classify(at, block);
+        const std::uint64_t spaces = block.separators & ~block.lineFeeds;
+        if (((block.blanks & ~spaces) | (spaces & ((spaces << 1) | afterSpace))) != 0) {
+            return { wordStart, to, total, at + BlockSize };
+        }
+        for (std::uint64_t left = spaces; left != 0; left &= left - 1) {
+            const auto lane = static_cast<unsigned>(std::countr_zero(left));
+            const std::uint32_t sum = block.sums[lane];
+            const char* const wordEnd = at + lane;
+            const auto size = static_cast<std::size_t>(wordEnd - wordStart);
+            CopyWord(to, wordStart, size);
+            to += size;
+            const std::uint32_t value = ReducedSmallSums[sum - wordBase];
+            std::memcpy(to, LineEnds.ends.data() + 10 * LineEndStore * value, LineEndStore);
+            to += EntrySize;
+            total += value;
+            wordStart = wordEnd + 1;
+            wordBase = sum;
+        }
+        const std::uint32_t blockSum = block.sums[BlockSize - 1];
+        wordBase = 0 - std::uint32_t { ReducedSmallSums[blockSum - wordBase] };
+        afterSpace = spaces >> (BlockSize - 1);
+        at += BlockSize;
+    }
+    return { wordStart, to, total, end };
+}
+
 } // namespace kelvora::engine_internal

@@ -119,6 +119,12 @@ bool ProcessorHasAvx2() noexcept
     return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi");
 }
 
+__attribute__((target("avx2,bmi"), flatten)) WordsWritten WriteWordsByAvx2(
+    const char* in, const char* end, char* to, char* const limit) noexcept
+{
+    return WriteWordsByBlocks<Avx2Classifier>(in, end, to, limit);
+}
+
 // flatten: the block loop and the classifier are compiled into this one
 // function, for AVX2, rather than called once a block.
 __attribute__((target("avx2,bmi"), flatten)) ResultLinesWritten WriteByAvx2(

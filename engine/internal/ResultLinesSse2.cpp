@@ -84,6 +84,11 @@ struct Sse2Classifier {
 
 } // namespace
 
+WordsWritten WriteWordsBySse2(const char* in, const char* end, char* to, char* const limit) noexcept
+{
+    return WriteWordsByBlocks<Sse2Classifier>(in, end, to, limit);
+}
+
 ResultLinesWritten WriteBySse2(std::string_view lines, char* to, char* const limit) noexcept
 {
     return WriteByBlocks<Sse2Classifier>(lines, to, limit);

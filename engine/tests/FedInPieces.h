@@ -75,4 +75,24 @@ std::string FedInPieces(
     return out;
 }
 
+// The result line of text written by ResultLinePieces on path, into rooms of
+// the sizes that nextRoom() gives (at least TotalSize bytes), each a heap
+// block of exactly that size.
+template <class NextRoom>
+std::string LineInPieces(engine_internal::BatchPath path, std::string_view text, NextRoom nextRoom)
+{
+    engine_internal::PiecesBy line(path, text);
+    std::string out;
+    while (!line.Done()) {
+        const std::size_t room = nextRoom();
+        const auto buffer = std::make_unique<char[]>(room);
+        char* const end = line.WriteSome(buffer.get(), buffer.get() + room);
+        if (end == buffer.get()) {
+            break; // no progress: the caller sees a line cut short
+        }
+        out.append(buffer.get(), static_cast<std::size_t>(end - buffer.get()));
+    }
+    return out;
+}
+
 } // namespace kelvora::fixtures

@@ -309,6 +309,36 @@ TEST_P(EveryBatchPath, StaysInTheRoomOfShortLines)
     }
 }
 
+// Long lines, whose pieces take the words pass: stretches of clean words
+// between what sends the pass back to the byte loop (runs of spaces, tabs, an
+// LF, a long word, blanks at the ends), in rooms from the smallest that makes
+// progress to more than the line, so that blocks, words and rooms end
+// everywhere.
+TEST_P(EveryBatchPath, LongLinesInPiecesEqualTheLiteralLine)
+{
+    std::mt19937 random(23);
+    const std::string words[] = { "Zorp", "Quell", "1990", "7", "23",
+        "\xC3\x96"
+        "d\xC3\xB6n",
+        "a", std::string(70, 'q'), std::string(300, 'z') };
+    const std::string breaks[] = { "  ", "\t", "\n", " \t ", "\r" };
+    for (int round = 0; round < 60; ++round) {
+        std::string text = round % 3 == 0 ? " \t" : "";
+        const auto length = 256 + random() % 3000;
+        while (text.size() < length) {
+            text += words[random() % (round % 2 == 0 ? 7 : std::size(words))];
+            text += random() % 40 == 0 ? breaks[random() % std::size(breaks)] : " ";
+        }
+        text += round % 4 == 0 ? "\t \n" : "end";
+        const std::string expected = fixtures::LiteralResultLine(text);
+        const std::size_t rooms[] = { engine_internal::TotalSize, 17, 100, 333, 1000, 4096, 70000 };
+        std::size_t next = static_cast<std::size_t>(round);
+        const std::string pieces = fixtures::LineInPieces(
+            GetParam(), text, [&] { return rooms[next++ % std::size(rooms)]; });
+        ASSERT_EQ(pieces, expected) << "round " << round;
+    }
+}
+
 // A line written into rooms of every size from the smallest that always makes
 // progress: the pieces, one after the other, are the whole line.
 TEST(ResultLinePieces, AddUpToTheLine)
