@@ -4,10 +4,12 @@
 #include "cli/ResultStream.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -51,6 +53,8 @@ public:
 
     // Every line of lines, each of which ends with LF, each in NFC. The lines
     // that NFC leaves alone, nearly all, go to the engine many at a time.
+    // Should the last LF be gone (a mapped file that shrank reads as NULs),
+    // what follows the last LF left is one last line.
     [[nodiscard]] std::optional<IoError> AddLines(std::string_view lines)
     {
         while (!lines.empty()) {
@@ -69,7 +73,7 @@ public:
             if (auto error = Add(lines.substr(0, lf))) {
                 return error;
             }
-            lines.remove_prefix(lf + 1);
+            lines.remove_prefix(lf == std::string_view::npos ? lines.size() : lf + 1);
         }
         return std::nullopt;
     }
@@ -128,7 +132,7 @@ private:
                 if (auto error = AddComposed(lines.substr(0, lf))) {
                     return error;
                 }
-                lines.remove_prefix(lf + 1);
+                lines.remove_prefix(lf == std::string_view::npos ? lines.size() : lf + 1);
             } else if (auto error = Flush()) {
                 return error;
             }
@@ -184,6 +188,127 @@ public:
 private:
     char* data_ = nullptr;
     std::size_t capacity_ = 0;
+};
+
+// A regular file is read through windows mapped from it, a few MiB at a
+// time, which saves copying every byte into the input buffer. A window
+// starts at the page of the first line not yet answered; one that holds no
+// LF grows until it does, so a long line is mapped whole, once.
+constexpr std::size_t MapWindowSize = std::size_t { 4 } << 20;
+
+// The window being read, for OnSigbus. Only the thread that reads it sets
+// these, between the mapping and the unmapping of the window, and the signal
+// comes from that thread's own reads of it.
+char* volatile watchedStart = nullptr;
+volatile std::size_t watchedSize = 0;
+volatile std::size_t pageSize = 4096;
+
+// A file that shrinks while it is mapped loses the pages behind its new end,
+// and reading one raises SIGBUS. The handler maps zeros over the window from
+// that page on and returns, so the read is made again and sees NULs: blanks,
+// which the line in progress ends with, so it is answered as the bytes before
+// them, as if the file had ended there (which read() would have said), and
+// the next look at the file's size ends the mapped reading. mmap is a plain
+// system call with no lock of its own, so the handler may call it; a SIGBUS
+// outside the window is not ours and gets the default action.
+void OnSigbus(int, siginfo_t* info, void*)
+{
+    char* const at = static_cast<char*>(info->si_addr);
+    char* const start = watchedStart;
+    const std::size_t size = watchedSize;
+    if (start != nullptr && at >= start && at < start + size) {
+        const std::size_t from = static_cast<std::size_t>(at - start) / pageSize * pageSize;
+        if (mmap(start + from, size - from, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1,
+                0)
+            != MAP_FAILED) {
+            return;
+        }
+    }
+    signal(SIGBUS, SIG_DFL);
+}
+
+// OnSigbus for as long as this lives; the caller's own handling comes back
+// after it.
+class SigbusGuard {
+public:
+    SigbusGuard()
+    {
+        struct sigaction action { };
+        action.sa_sigaction = OnSigbus;
+        action.sa_flags = SA_SIGINFO;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGBUS, &action, &previous_);
+    }
+    SigbusGuard(const SigbusGuard&) = delete;
+    SigbusGuard& operator=(const SigbusGuard&) = delete;
+    ~SigbusGuard() { sigaction(SIGBUS, &previous_, nullptr); }
+
+private:
+    struct sigaction previous_ { };
+};
+
+// One mapped window of a file, read-only, watched by OnSigbus.
+class Window {
+public:
+    Window() = default;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    ~Window() { Unmap(); }
+
+    [[nodiscard]] const char* Data() const { return data_; }
+    [[nodiscard]] off_t Offset() const { return offset_; }
+    [[nodiscard]] std::size_t Size() const { return size_; }
+
+    // Maps size bytes of fd from offset, a multiple of the page size, in
+    // place of what was mapped; false when the file cannot be mapped.
+    [[nodiscard]] bool Map(int fd, off_t offset, std::size_t size)
+    {
+        Unmap();
+        void* const mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, offset);
+        if (mapped == MAP_FAILED) {
+            return false;
+        }
+        Watch(static_cast<char*>(mapped), offset, size);
+        return true;
+    }
+
+    // Makes the window size bytes long from the same offset. The pages
+    // mapped already stay as they are; the new ones come in as they are read.
+    [[nodiscard]] bool Grow(std::size_t size)
+    {
+        watchedStart = nullptr;
+        void* const grown = mremap(data_, size_, size, MREMAP_MAYMOVE);
+        if (grown == MAP_FAILED) {
+            Watch(data_, offset_, size_);
+            return false;
+        }
+        Watch(static_cast<char*>(grown), offset_, size);
+        return true;
+    }
+
+private:
+    void Watch(char* data, off_t offset, std::size_t size)
+    {
+        data_ = data;
+        offset_ = offset;
+        size_ = size;
+        watchedSize = size;
+        watchedStart = data;
+    }
+
+    void Unmap()
+    {
+        if (data_ != nullptr) {
+            watchedStart = nullptr;
+            watchedSize = 0;
+            munmap(data_, size_);
+            data_ = nullptr;
+        }
+    }
+
+    char* data_ = nullptr;
+    off_t offset_ = 0;
+    std::size_t size_ = 0;
 };
 
 // When fd is a pipe, asks for a pipe of OutputPipeSize bytes, or of the most
@@ -242,8 +367,64 @@ std::optional<IoError> WriteResultLinesOfTexts(std::span<const std::string_view>
     return writer.Flush();
 }
 
+// Answers the complete lines of inFd from its offset on when it is a regular
+// file that can be mapped, window by window (MapWindowSize), and leaves the
+// offset after the last line it answered. What is left, the read loop
+// finishes: a last line without LF, bytes that came after the last look at
+// the file's size, or a file that cannot be mapped (such as those of /proc,
+// whose size says 0).
+[[nodiscard]] std::optional<IoError> WriteResultLinesOfMappedFile(int inFd, LineWriter& writer)
+{
+    struct stat status { };
+    if (fstat(inFd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        return std::nullopt;
+    }
+    off_t lineStart = lseek(inFd, 0, SEEK_CUR);
+    if (lineStart < 0) {
+        return std::nullopt;
+    }
+    pageSize = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const SigbusGuard guard;
+    Window window;
+    std::size_t scanned = 0; // the bytes from lineStart on that hold no LF
+    while (fstat(inFd, &status) == 0 && status.st_size - lineStart > static_cast<off_t>(scanned)) {
+        if (scanned == 0) {
+            const off_t mapStart = lineStart - lineStart % static_cast<off_t>(pageSize);
+            if (!window.Map(inFd, mapStart,
+                    std::min(MapWindowSize, static_cast<std::size_t>(status.st_size - mapStart)))) {
+                break;
+            }
+        } else if (!window.Grow(std::min(2 * window.Size(),
+                       static_cast<std::size_t>(status.st_size - window.Offset())))) {
+            break;
+        }
+        const char* const data = window.Data() + (lineStart - window.Offset());
+        const std::size_t bytes
+            = window.Size() - static_cast<std::size_t>(lineStart - window.Offset());
+        const void* const lf = memrchr(data + scanned, '\n', bytes - scanned);
+        if (lf == nullptr) {
+            scanned = bytes;
+            continue;
+        }
+        const auto complete = static_cast<std::size_t>(static_cast<const char*>(lf) - data) + 1;
+        if (auto error = writer.AddLines({ data, complete })) {
+            return error;
+        }
+        lineStart += static_cast<off_t>(complete);
+        scanned = 0;
+    }
+    (void)lseek(inFd, lineStart, SEEK_SET);
+    return std::nullopt;
+}
+
 std::optional<IoError> WriteResultLinesOfStream(int inFd, int outFd)
 {
+    LineWriter writer(outFd);
+    EnlargeIfPipe(outFd);
+    if (auto error = WriteResultLinesOfMappedFile(inFd, writer)) {
+        return error;
+    }
+
     // buffer[lineStart, end) holds the bytes read but not yet made into lines;
     // no LF stands in buffer[lineStart, scanned), so a long line is searched
     // only once however many reads it takes.
@@ -254,8 +435,6 @@ std::optional<IoError> WriteResultLinesOfStream(int inFd, int outFd)
     std::size_t lineStart = 0;
     std::size_t scanned = 0;
     std::size_t end = 0;
-    LineWriter writer(outFd);
-    EnlargeIfPipe(outFd);
 
     for (;;) {
         // The next read may block (a terminal, a pipe), so what is made goes

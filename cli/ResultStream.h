@@ -35,7 +35,11 @@ struct IoError {
     std::span<const std::string_view> texts, int outFd);
 
 // Reads inFd to its end and writes the result line of every line, each
-// followed by LF. An empty input has no lines and gives no output.
+// followed by LF. An empty input has no lines and gives no output. A regular
+// file is mapped rather than read, window by window; one that shrinks in the
+// meantime reads as NULs where it lost its bytes, so its last line is
+// answered as the bytes it had, and one that grows is read to its new end.
+// Either way the file's offset is left at the end, as reading leaves it.
 [[nodiscard]] std::optional<IoError> WriteResultLinesOfStream(int inFd, int outFd);
 
 } // namespace kelvora::calc

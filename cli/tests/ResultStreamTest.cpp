@@ -143,6 +143,57 @@ TEST(WriteResultLinesOfStream, LinesSplitAcrossReadsComeOutWhole)
     EXPECT_TRUE(ReadToEnd(out.Get()) == expected);
 }
 
+// A file is read through mapped windows of a few MiB: lines across their
+// edges, one line longer than a window, and a last line without LF give the
+// same as the same bytes through a pipe, which is read.
+TEST(WriteResultLinesOfStream, AMappedFileGivesWhatAPipeGives)
+{
+    std::string input;
+    for (int i = 0; input.size() < (std::size_t { 9 } << 20); ++i) {
+        input += std::string(static_cast<std::size_t>(i % 53), 'a') + " Zorp " + std::to_string(i);
+        input += i % 7 == 0 ? "  \t\n" : "\n";
+        if (i == 20000) {
+            while (input.size() < (std::size_t { 7 } << 20)) {
+                input += "Quell 1990 ";
+            }
+            input += '\n';
+        }
+    }
+    input += "\xC3\x96"
+             "do\xCC\x88n";
+
+    const Fd file = FileWith(input);
+    const Fd out = FileWith("");
+    EXPECT_EQ(WriteResultLinesOfStream(file.Get(), out.Get()), std::nullopt);
+    EXPECT_EQ(lseek(file.Get(), 0, SEEK_CUR), static_cast<off_t>(input.size()))
+        << "the offset ends where a read would leave it";
+
+    Pipe pipe;
+    MakePipe(pipe);
+    std::thread writer([&] {
+        ASSERT_EQ(WriteAll(pipe.writeEnd.Get(), input), std::nullopt);
+        pipe.writeEnd.Close();
+    });
+    const Fd piped = FileWith("");
+    EXPECT_EQ(WriteResultLinesOfStream(pipe.readEnd.Get(), piped.Get()), std::nullopt);
+    writer.join();
+    const std::string expected = ReadToEnd(piped.Get());
+    EXPECT_TRUE(ReadToEnd(out.Get()) == expected);
+    EXPECT_TRUE(expected.ends_with("\xC3\x96"
+                                   "d\xC3\xB6n (9)  Total: 9\n"));
+}
+
+// A file read from the middle (a caller read its first line itself) is
+// answered from there.
+TEST(WriteResultLinesOfStream, AFileIsReadFromItsOffset)
+{
+    const Fd file = FileWith("Zorp\nQuell\n1990 7 23\n");
+    ASSERT_EQ(lseek(file.Get(), 5, SEEK_SET), 5);
+    const Fd out = FileWith("");
+    EXPECT_EQ(WriteResultLinesOfStream(file.Get(), out.Get()), std::nullopt);
+    EXPECT_EQ(ReadToEnd(out.Get()), "Quell (4)  Total: 4\n1990 (1) 7 (7) 23 (5)  Total: 4\n");
+}
+
 TEST(WriteResultLinesOfStream, AnswersEachLineBeforeTheInputEnds)
 {
     Pipe in;
