@@ -5,6 +5,10 @@
 
 #include <utf8proc.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -23,20 +27,31 @@ struct FreeBytes {
 
 std::size_t FindComposable(std::string_view bytes) noexcept
 {
-    // The largest byte of each 64 first, which the compiler makes a few vector
-    // instructions; the byte itself only in the block that holds one.
-    constexpr std::size_t Block = 64;
     const auto* const data = reinterpret_cast<const unsigned char*>(bytes.data());
     std::size_t at = 0;
-    for (; bytes.size() - at >= Block; at += Block) {
-        unsigned char largest = 0;
-        for (std::size_t i = 0; i < Block; ++i) {
-            largest = std::max(largest, data[at + i]);
+#if defined(__SSE2__)
+    // The largest byte of each kilobyte first, sixteen bytes at a time in
+    // four running maxima; the byte itself only in the kilobyte that holds
+    // one.
+    constexpr std::size_t Stretch = 1024;
+    for (; bytes.size() - at >= Stretch; at += Stretch) {
+        __m128i largest[4] = {};
+        for (std::size_t i = 0; i < Stretch; i += 64) {
+            for (std::size_t k = 0; k < 4; ++k) {
+                largest[k] = _mm_max_epu8(largest[k],
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at + i + 16 * k)));
+            }
         }
-        if (largest >= FirstComposableByte) {
+        const __m128i all = _mm_max_epu8(
+            _mm_max_epu8(largest[0], largest[1]), _mm_max_epu8(largest[2], largest[3]));
+        // Bytes below FirstComposableByte saturate to 0.
+        const __m128i over
+            = _mm_subs_epu8(all, _mm_set1_epi8(static_cast<char>(FirstComposableByte - 1)));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(over, _mm_setzero_si128())) != 0xFFFF) {
             break;
         }
     }
+#endif
     for (; at < bytes.size(); ++at) {
         if (data[at] >= FirstComposableByte) {
             return at;

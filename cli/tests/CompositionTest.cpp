@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/ResultStream.h"
 #include "cli/tests/TestFiles.h"
@@ -61,7 +62,14 @@ TEST(Composition, EveryPairOfCodePointsBelowU0300IsInNfc)
 
 TEST(Composition, FindsTheFirstComposableByteAnywhere)
 {
+    std::vector<std::size_t> sizes;
     for (std::size_t size = 0; size < 200; ++size) {
+        sizes.push_back(size);
+    }
+    for (const std::size_t size : { 1023U, 1024U, 1025U, 2047U, 2048U, 2049U, 3100U }) {
+        sizes.push_back(size);
+    }
+    for (const std::size_t size : sizes) {
         for (std::size_t at = 0; at <= size; ++at) {
             std::string bytes(size, '\xCB');
             if (at < size) {
