@@ -190,11 +190,10 @@ private:
     std::size_t capacity_ = 0;
 };
 
-// A regular file is read through windows mapped from it, a few MiB at a
-// time, which saves copying every byte into the input buffer. A window
-// starts at the page of the first line not yet answered; one that holds no
-// LF grows until it does, so a long line is mapped whole, once.
-constexpr std::size_t MapWindowSize = std::size_t { 4 } << 20;
+// A regular file is read through windows mapped from it (MapWindowSize,
+// ResultStream.h), which saves copying every byte into the input buffer. A
+// window starts at the page of the first line not yet answered; one that
+// holds no LF grows until it does, so a long line is mapped whole, once.
 
 // The window being read, for OnSigbus. Only the thread that reads it sets
 // these, between the mapping and the unmapping of the window, and the signal
@@ -368,12 +367,13 @@ std::optional<IoError> WriteResultLinesOfTexts(std::span<const std::string_view>
 }
 
 // Answers the complete lines of inFd from its offset on when it is a regular
-// file that can be mapped, window by window (MapWindowSize), and leaves the
+// file that can be mapped, window by window (mapWindow bytes), and leaves the
 // offset after the last line it answered. What is left, the read loop
 // finishes: a last line without LF, bytes that came after the last look at
 // the file's size, or a file that cannot be mapped (such as those of /proc,
 // whose size says 0).
-[[nodiscard]] std::optional<IoError> WriteResultLinesOfMappedFile(int inFd, LineWriter& writer)
+[[nodiscard]] std::optional<IoError> WriteResultLinesOfMappedFile(
+    int inFd, LineWriter& writer, std::size_t mapWindow)
 {
     struct stat status { };
     if (fstat(inFd, &status) != 0 || !S_ISREG(status.st_mode)) {
@@ -384,6 +384,9 @@ std::optional<IoError> WriteResultLinesOfTexts(std::span<const std::string_view>
         return std::nullopt;
     }
     pageSize = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    // Whole pages, at least one: a window always reaches past the page
+    // offset of the line that it starts with.
+    mapWindow = std::max((mapWindow + pageSize - 1) / pageSize, std::size_t { 1 }) * pageSize;
     const SigbusGuard guard;
     Window window;
     std::size_t scanned = 0; // the bytes from lineStart on that hold no LF
@@ -391,7 +394,7 @@ std::optional<IoError> WriteResultLinesOfTexts(std::span<const std::string_view>
         if (scanned == 0) {
             const off_t mapStart = lineStart - lineStart % static_cast<off_t>(pageSize);
             if (!window.Map(inFd, mapStart,
-                    std::min(MapWindowSize, static_cast<std::size_t>(status.st_size - mapStart)))) {
+                    std::min(mapWindow, static_cast<std::size_t>(status.st_size - mapStart)))) {
                 break;
             }
         } else if (!window.Grow(std::min(2 * window.Size(),
@@ -417,11 +420,11 @@ std::optional<IoError> WriteResultLinesOfTexts(std::span<const std::string_view>
     return std::nullopt;
 }
 
-std::optional<IoError> WriteResultLinesOfStream(int inFd, int outFd)
+std::optional<IoError> WriteResultLinesOfStream(int inFd, int outFd, std::size_t mapWindow)
 {
     LineWriter writer(outFd);
     EnlargeIfPipe(outFd);
-    if (auto error = WriteResultLinesOfMappedFile(inFd, writer)) {
+    if (auto error = WriteResultLinesOfMappedFile(inFd, writer, mapWindow)) {
         return error;
     }
 

@@ -13,6 +13,7 @@
 // so; every other line's bytes go in and out untouched.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -40,6 +41,11 @@ struct IoError {
 // meantime reads as NULs where it lost its bytes, so its last line is
 // answered as the bytes it had, and one that grows is read to its new end.
 // Either way the file's offset is left at the end, as reading leaves it.
-[[nodiscard]] std::optional<IoError> WriteResultLinesOfStream(int inFd, int outFd);
+// mapWindow, rounded up to whole pages, is the size of the windows: a few
+// MiB keep the system calls few and the memory small; tests take smaller ones
+// to put the windows' edges everywhere.
+inline constexpr std::size_t MapWindowSize = std::size_t { 4 } << 20;
+[[nodiscard]] std::optional<IoError> WriteResultLinesOfStream(
+    int inFd, int outFd, std::size_t mapWindow = MapWindowSize);
 
 } // namespace kelvora::calc
