@@ -23,16 +23,24 @@ namespace kelvora::calc {
 
 namespace {
 
-// Reads and the output written after each stay small enough that the input,
-// the output and the engine's tables fit in a core's L2 cache together, and
-// large enough that the system calls cost little next to the work.
-constexpr std::size_t ReadSize = std::size_t { 128 } << 10;
+// The output written at once, beside the reads (StreamSizes in
+// ResultStream.h says why they are this size).
 constexpr std::size_t OutputSize = std::size_t { 512 } << 10;
 
 // The pipe size asked for when the output is a pipe: large enough that the
 // calculator and its reader (sort, grep, awk) need not take turns on every
 // 64 KiB, the system's default, and still inside the cache.
 constexpr int OutputPipeSize = 1 << 20;
+
+// The window being read, for OnSigbus. Only the thread that reads it sets
+// these, between the mapping and the unmapping of the window, and the signal
+// comes from that thread's own reads of it.
+char* volatile watchedStart = nullptr;
+volatile std::size_t watchedSize = 0;
+volatile std::size_t pageSize = 4096;
+// Set by OnSigbus when the mapped file lost pages under the window: the line
+// in progress reads NULs from there on, and no line after it is answered.
+volatile sig_atomic_t pagesLost = 0;
 
 // Result lines made but not yet written, and the writing of them. The engine
 // writes the lines straight into the buffer; a line whose result is larger
@@ -57,7 +65,7 @@ public:
     // what follows the last LF left is one last line.
     [[nodiscard]] std::optional<IoError> AddLines(std::string_view lines)
     {
-        while (!lines.empty()) {
+        while (!lines.empty() && pagesLost == 0) {
             const std::size_t composable = FindComposable(lines);
             const std::size_t lineStart = composable == lines.size()
                 ? lines.size()
@@ -123,7 +131,7 @@ private:
                 = WriteResultLines(lines, buffer_.get() + size_, buffer_.get() + OutputSize);
             size_ = static_cast<std::size_t>(end - buffer_.get());
             lines.remove_prefix(consumed);
-            if (lines.empty()) {
+            if (lines.empty() || pagesLost != 0) {
                 break;
             }
             if (consumed == 0 && size_ == 0) {
@@ -182,6 +190,9 @@ public:
         }
         data_ = static_cast<char*>(grown);
         capacity_ = capacity;
+        // A long line fills the buffer once, page by page; in pages of 2 MiB
+        // that is a fault for every 2 MiB rather than for every 4 KiB.
+        (void)madvise(data_, capacity_, MADV_HUGEPAGE);
         return true;
     }
 
@@ -190,24 +201,18 @@ private:
     std::size_t capacity_ = 0;
 };
 
-// A regular file is read through windows mapped from it (MapWindowSize,
-// ResultStream.h), which saves copying every byte into the input buffer. A
-// window starts at the page of the first line not yet answered; one that
-// holds no LF grows until it does, so a long line is mapped whole, once.
-
-// The window being read, for OnSigbus. Only the thread that reads it sets
-// these, between the mapping and the unmapping of the window, and the signal
-// comes from that thread's own reads of it.
-char* volatile watchedStart = nullptr;
-volatile std::size_t watchedSize = 0;
-volatile std::size_t pageSize = 4096;
+// A long line of a regular file is read through a window mapped from it
+// (StreamSizes in ResultStream.h). The window starts at the page of the
+// line; one that holds no LF grows until it does, so the line is mapped
+// whole, once.
 
 // A file that shrinks while it is mapped loses the pages behind its new end,
 // and reading one raises SIGBUS. The handler maps zeros over the window from
 // that page on and returns, so the read is made again and sees NULs: blanks,
-// which the line in progress ends with, so it is answered as the bytes before
-// them, as if the file had ended there (which read() would have said), and
-// the next look at the file's size ends the mapped reading. mmap is a plain
+// which end the line in progress, and no line after it is answered
+// (pagesLost), as if the file had ended there (which read() would have
+// said); only a line too long for the output buffer, written in pieces,
+// already holds the NULs as bytes of its last word. mmap is a plain
 // system call with no lock of its own, so the handler may call it; a SIGBUS
 // outside the window is not ours and gets the default action.
 void OnSigbus(int, siginfo_t* info, void*)
@@ -220,6 +225,7 @@ void OnSigbus(int, siginfo_t* info, void*)
         if (mmap(start + from, size - from, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1,
                 0)
             != MAP_FAILED) {
+            pagesLost = 1;
             return;
         }
     }
@@ -366,19 +372,17 @@ std::optional<IoError> WriteResultLinesOfTexts(std::span<const std::string_view>
     return writer.Flush();
 }
 
-// Answers the complete lines of inFd from its offset on when it is a regular
-// file that can be mapped, window by window (mapWindow bytes), and leaves the
-// offset after the last line it answered. What is left, the read loop
-// finishes: a last line without LF, bytes that came after the last look at
-// the file's size, or a file that cannot be mapped (such as those of /proc,
-// whose size says 0).
-[[nodiscard]] std::optional<IoError> WriteResultLinesOfMappedFile(
+namespace {
+
+// Answers the complete lines of one mapped window of the regular file inFd,
+// from its offset on: the window is mapWindow bytes, or as many as it takes
+// to reach an LF. Leaves the offset after the last line it answered, where it
+// was when it answered none: the file cannot be mapped (such as those of
+// /proc, whose size says 0), or has no LF from there to its end.
+[[nodiscard]] std::optional<IoError> WriteResultLinesOfMappedWindow(
     int inFd, LineWriter& writer, std::size_t mapWindow)
 {
     struct stat status { };
-    if (fstat(inFd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        return std::nullopt;
-    }
     off_t lineStart = lseek(inFd, 0, SEEK_CUR);
     if (lineStart < 0) {
         return std::nullopt;
@@ -414,25 +418,54 @@ std::optional<IoError> WriteResultLinesOfTexts(std::span<const std::string_view>
             return error;
         }
         lineStart += static_cast<off_t>(complete);
-        scanned = 0;
+        break;
     }
     (void)lseek(inFd, lineStart, SEEK_SET);
     return std::nullopt;
 }
 
-std::optional<IoError> WriteResultLinesOfStream(int inFd, int outFd, std::size_t mapWindow)
+// A line longer than half the read buffer, from a regular file, is mapped
+// rather than read on into a buffer that grows for it: the file goes back to
+// the line's start, pending bytes before where it was, and one mapped window
+// is answered from there. Tells whether that answered a line; when it did
+// not, the file is where it was.
+struct LongLineMapped {
+    bool answered;
+    std::optional<IoError> error;
+};
+
+LongLineMapped MapFromLineStart(
+    int inFd, std::size_t pending, LineWriter& writer, std::size_t mapWindow)
+{
+    const off_t at = lseek(inFd, 0, SEEK_CUR);
+    const off_t from = at - static_cast<off_t>(pending);
+    if (at < 0 || from < 0 || lseek(inFd, from, SEEK_SET) != from) {
+        return { false, std::nullopt };
+    }
+    if (auto error = WriteResultLinesOfMappedWindow(inFd, writer, mapWindow)) {
+        return { true, error };
+    }
+    if (lseek(inFd, 0, SEEK_CUR) != from) {
+        return { true, std::nullopt };
+    }
+    (void)lseek(inFd, at, SEEK_SET);
+    return { false, std::nullopt };
+}
+
+} // namespace
+
+std::optional<IoError> WriteResultLinesOfStream(int inFd, int outFd, const StreamSizes sizes)
 {
     LineWriter writer(outFd);
     EnlargeIfPipe(outFd);
-    if (auto error = WriteResultLinesOfMappedFile(inFd, writer, mapWindow)) {
-        return error;
-    }
+    struct stat status { };
+    bool mapLongLines = fstat(inFd, &status) == 0 && S_ISREG(status.st_mode);
 
     // buffer[lineStart, end) holds the bytes read but not yet made into lines;
     // no LF stands in buffer[lineStart, scanned), so a long line is searched
     // only once however many reads it takes.
     InputBuffer buffer;
-    if (!buffer.Grow(2 * ReadSize)) {
+    if (!buffer.Grow(2 * sizes.read)) {
         return IoError { IoError::Operation::Read, ENOMEM };
     }
     std::size_t lineStart = 0;
@@ -446,7 +479,7 @@ std::optional<IoError> WriteResultLinesOfStream(int inFd, int outFd, std::size_t
             return error;
         }
 
-        if (buffer.Capacity() - end < ReadSize) {
+        if (buffer.Capacity() - end < sizes.read) {
             // Make room behind the unfinished line. Moving it to the front is
             // enough while it fills at most half of the buffer; a longer line
             // doubles the buffer, so each read has at least half of it free
@@ -457,12 +490,26 @@ std::optional<IoError> WriteResultLinesOfStream(int inFd, int outFd, std::size_t
                 scanned -= lineStart;
                 end = pending;
                 lineStart = 0;
-            } else if (!buffer.Grow(2 * buffer.Capacity())) {
-                return IoError { IoError::Operation::Read, ENOMEM };
+            } else {
+                if (mapLongLines) {
+                    const auto [answered, error]
+                        = MapFromLineStart(inFd, pending, writer, sizes.mapWindow);
+                    if (error) {
+                        return error;
+                    }
+                    if (answered) {
+                        lineStart = scanned = end = 0;
+                        continue;
+                    }
+                    mapLongLines = false;
+                }
+                if (!buffer.Grow(2 * buffer.Capacity())) {
+                    return IoError { IoError::Operation::Read, ENOMEM };
+                }
             }
         }
 
-        const ssize_t got = read(inFd, buffer.Data() + end, ReadSize);
+        const ssize_t got = read(inFd, buffer.Data() + end, sizes.read);
         if (got < 0) {
             if (errno == EINTR) {
                 continue;

@@ -35,17 +35,25 @@ struct IoError {
 [[nodiscard]] std::optional<IoError> WriteResultLinesOfTexts(
     std::span<const std::string_view> texts, int outFd);
 
+// The sizes WriteResultLinesOfStream works with. Reads and the output
+// written after each stay small enough that the input, the output and the
+// engine's tables fit in a core's L2 cache together, and large enough that
+// the system calls cost little next to the work. A line longer than half the
+// input buffer (twice a read) in a regular file is mapped instead, in a
+// window of mapWindow bytes (whole pages) or as many as it takes to reach
+// its LF: the line costs no copy and no buffer of its size. Tests take small
+// sizes to put the edges of reads and windows everywhere.
+struct StreamSizes {
+    std::size_t read = std::size_t { 128 } << 10;
+    std::size_t mapWindow = std::size_t { 4 } << 20;
+};
+
 // Reads inFd to its end and writes the result line of every line, each
-// followed by LF. An empty input has no lines and gives no output. A regular
-// file is mapped rather than read, window by window; one that shrinks in the
-// meantime reads as NULs where it lost its bytes, so its last line is
-// answered as the bytes it had, and one that grows is read to its new end.
-// Either way the file's offset is left at the end, as reading leaves it.
-// mapWindow, rounded up to whole pages, is the size of the windows: a few
-// MiB keep the system calls few and the memory small; tests take smaller ones
-// to put the windows' edges everywhere.
-inline constexpr std::size_t MapWindowSize = std::size_t { 4 } << 20;
+// followed by LF. An empty input has no lines and gives no output. A file
+// that shrinks while a long line of it is mapped reads as NULs where it lost
+// its bytes, which its last line then holds; one that grows is read to its
+// new end. The file's offset is left at its end, as reading leaves it.
 [[nodiscard]] std::optional<IoError> WriteResultLinesOfStream(
-    int inFd, int outFd, std::size_t mapWindow = MapWindowSize);
+    int inFd, int outFd, StreamSizes sizes = {});
 
 } // namespace kelvora::calc

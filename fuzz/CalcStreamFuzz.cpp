@@ -2,11 +2,12 @@
 // SPDX-License-Identifier: MIT
 
 // Fuzz target: kelvora-calc's stream of result lines must be the same bytes
-// whether its input is a mapped file, read from a given offset in windows of
-// a few pages, or a pipe, which is read. The input's first bytes choose the
-// offset and the window, so that lines, words and blocks cross the windows'
-// edges everywhere; and every line with no byte from 0xCC up, which no
-// normalising touches, must get exactly its literal result line.
+// whether its input is a file, read from a given offset in small reads with
+// its long lines mapped in windows of a few pages, or a pipe, which is read
+// as it comes. The input's first bytes choose the offset, the reads and the
+// windows, so that lines, words and blocks cross their edges everywhere; and
+// every line with no byte from 0xCC up, which no normalising touches, must
+// get exactly its literal result line.
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -44,15 +45,16 @@ std::string ReadAll(int fd)
     return bytes;
 }
 
-// The calculator's stream of the input from a memory file, mapped.
-std::string Mapped(std::string_view input, std::size_t offset, std::size_t window)
+// The calculator's stream of the input from a memory file, its long lines
+// mapped.
+std::string Mapped(std::string_view input, std::size_t offset, kelvora::calc::StreamSizes sizes)
 {
     const int in = memfd_create("kelvora-fuzz-in", MFD_CLOEXEC);
     const int out = memfd_create("kelvora-fuzz-out", MFD_CLOEXEC);
     Expect(in >= 0 && out >= 0, "no memory file");
     Expect(kelvora::calc::WriteAll(in, input) == std::nullopt, "cannot fill the memory file");
     lseek(in, static_cast<off_t>(offset), SEEK_SET);
-    Expect(kelvora::calc::WriteResultLinesOfStream(in, out, window) == std::nullopt,
+    Expect(kelvora::calc::WriteResultLinesOfStream(in, out, sizes) == std::nullopt,
         "the mapped stream failed");
     std::string result = ReadAll(out);
     close(in);
@@ -87,13 +89,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const std::size_t pageSize = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-    const std::size_t window = pageSize * (1 + data[0] % 3);
+    const kelvora::calc::StreamSizes sizes { 1U + data[0] % 61U, pageSize * (1U + data[0] % 3U) };
     const std::string_view file(reinterpret_cast<const char*>(data) + 2, size - 2);
     const std::size_t offset = file.empty() ? 0 : (data[1] * 37) % file.size();
     const std::string_view input = file.substr(offset);
 
     const std::string piped = Piped(input);
-    Expect(Mapped(file, offset, window) == piped, "a mapped file differs from a pipe");
+    Expect(Mapped(file, offset, sizes) == piped, "a mapped file differs from a pipe");
 
     std::string literal;
     std::size_t lineStart = 0;

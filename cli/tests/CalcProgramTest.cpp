@@ -314,6 +314,45 @@ TEST_F(ChangingFile, GrownWhileReadItAnswersTheNewLinesToo)
     EXPECT_TRUE(received_ == all);
 }
 
+// A long line is mapped rather than read; cut short under it, the file
+// loses pages the calculator still reads (SIGBUS), and they read as NULs:
+// blanks and bytes of the line's last word, which ends the output.
+TEST(CalcProgram, AFileCutShortUnderALongLineItMapsEndsItsOutputWithThatLine)
+{
+    std::string input;
+    std::string expected;
+    for (int i = 0; i < 1000; ++i) {
+        input += "Zorp Quell " + std::to_string(i) + '\n';
+        expected += BuildResultLine("Zorp Quell " + std::to_string(i)) + '\n';
+    }
+    std::string longLine;
+    while (longLine.size() < (std::size_t { 24 } << 20)) {
+        longLine += "Quell 1990 ";
+    }
+    input += longLine + "\nZorp\n";
+    const std::string longStart = BuildResultLine(longLine).substr(0, 100000);
+
+    const Fd file = FileWith(input);
+    Pipe out;
+    MakePipe(out);
+    const Fd err = FileWith("");
+    const pid_t pid = Spawn({}, file.Get(), out.writeEnd.Get(), err.Get());
+    out.writeEnd.Close();
+    std::string received = ReadAtLeast(out.readEnd.Get(), expected.size() + longStart.size());
+    ASSERT_EQ(ftruncate(file.Get(), 8 << 20), 0);
+    received += ReadToEnd(out.readEnd.Get());
+    EXPECT_EQ(ExitStatus(pid), 0);
+    EXPECT_EQ(ReadToEnd(err.Get()), "");
+
+    ASSERT_GT(received.size(), expected.size() + longStart.size());
+    EXPECT_EQ(received.substr(0, expected.size()), expected);
+    const std::string lastLine = received.substr(expected.size());
+    EXPECT_EQ(lastLine.substr(0, longStart.size()), longStart);
+    EXPECT_EQ(lastLine.find('\n'), lastLine.size() - 1) << "one line, the last";
+    EXPECT_TRUE(lastLine.find(" (", lastLine.size() - 20) != std::string::npos)
+        << "ends with a total";
+}
+
 TEST(CalcProgram, ExitStatusOfOptions)
 {
     const struct {
