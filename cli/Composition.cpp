@@ -33,10 +33,10 @@ std::size_t FindComposable(std::string_view bytes) noexcept
     // The largest byte of each kilobyte first, sixteen bytes at a time in
     // four running maxima; the byte itself only in the kilobyte that holds
     // one.
-    constexpr std::size_t Stretch = 1024;
-    for (; bytes.size() - at >= Stretch; at += Stretch) {
+    constexpr std::size_t stretch = 1024;
+    for (; bytes.size() - at >= stretch; at += stretch) {
         __m128i largest[4] = {};
-        for (std::size_t i = 0; i < Stretch; i += 64) {
+        for (std::size_t i = 0; i < stretch; i += 64) {
             for (std::size_t k = 0; k < 4; ++k) {
                 largest[k] = _mm_max_epu8(largest[k],
                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at + i + 16 * k)));

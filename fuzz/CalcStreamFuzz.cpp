@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t pageSize = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
     const kelvora::calc::StreamSizes sizes { 1U + data[0] % 61U, pageSize * (1U + data[0] % 3U) };
     const std::string_view file(reinterpret_cast<const char*>(data) + 2, size - 2);
-    const std::size_t offset = file.empty() ? 0 : (data[1] * 37) % file.size();
+    const std::size_t offset = file.empty() ? 0 : (std::size_t { data[1] } * 37) % file.size();
     const std::string_view input = file.substr(offset);
 
     const std::string piped = Piped(input);

@@ -317,10 +317,8 @@ TEST_P(EveryBatchPath, StaysInTheRoomOfShortLines)
 TEST_P(EveryBatchPath, LongLinesInPiecesEqualTheLiteralLine)
 {
     std::mt19937 random(23);
-    const std::string words[] = { "Zorp", "Quell", "1990", "7", "23",
-        "\xC3\x96"
-        "d\xC3\xB6n",
-        "a", std::string(70, 'q'), std::string(300, 'z') };
+    const std::string words[] = { "Zorp", "Quell", "1990", "7", "23", "\xC3\x96\x64\xC3\xB6n", "a",
+        std::string(70, 'q'), std::string(300, 'z') };
     const std::string breaks[] = { "  ", "\t", "\n", " \t ", "\r" };
     for (int round = 0; round < 60; ++round) {
         std::string text = round % 3 == 0 ? " \t" : "";
