@@ -38,9 +38,19 @@ constexpr int OutputPipeSize = 1 << 20;
 char* volatile watchedStart = nullptr;
 volatile std::size_t watchedSize = 0;
 volatile std::size_t pageSize = 4096;
-// Set by OnSigbus when the mapped file lost pages under the window: the line
-// in progress reads NULs from there on, and no line after it is answered.
+// Set by OnSigbus when the mapped file lost pages under the window: from
+// there on it reads as NULs, and has no LF.
 volatile sig_atomic_t pagesLost = 0;
+
+// Whether the bytes after the last LF of a mapped window, which is where
+// the window was cut (pagesLost), hold no line: nothing but blanks, NULs
+// among them, so the file was cut at the start of a line, or inside blanks.
+[[nodiscard]] bool HoldsNoLine(std::string_view rest)
+{
+    return pagesLost != 0 && std::all_of(rest.begin(), rest.end(), [](char c) {
+        return static_cast<unsigned char>(c) <= 0x20;
+    });
+}
 
 // Result lines made but not yet written, and the writing of them. The engine
 // writes the lines straight into the buffer; a line whose result is larger
@@ -61,11 +71,11 @@ public:
 
     // Every line of lines, each of which ends with LF, each in NFC. The lines
     // that NFC leaves alone, nearly all, go to the engine many at a time.
-    // Should the last LF be gone (a mapped file that shrank reads as NULs),
-    // what follows the last LF left is one last line.
+    // Should the last LFs be gone (a mapped file that shrank reads as NULs),
+    // what follows the last LF left is one last line, if it holds one.
     [[nodiscard]] std::optional<IoError> AddLines(std::string_view lines)
     {
-        while (!lines.empty() && pagesLost == 0) {
+        while (!lines.empty()) {
             const std::size_t composable = FindComposable(lines);
             const std::size_t lineStart = composable == lines.size()
                 ? lines.size()
@@ -78,6 +88,9 @@ public:
                 break;
             }
             const std::size_t lf = lines.find('\n');
+            if (lf == std::string_view::npos && HoldsNoLine(lines)) {
+                break;
+            }
             if (auto error = Add(lines.substr(0, lf))) {
                 return error;
             }
@@ -131,12 +144,15 @@ private:
                 = WriteResultLines(lines, buffer_.get() + size_, buffer_.get() + OutputSize);
             size_ = static_cast<std::size_t>(end - buffer_.get());
             lines.remove_prefix(consumed);
-            if (lines.empty() || pagesLost != 0) {
+            if (lines.empty()) {
                 break;
             }
             if (consumed == 0 && size_ == 0) {
                 // Even an empty buffer may be too small for the next line.
                 const std::size_t lf = lines.find('\n');
+                if (lf == std::string_view::npos && HoldsNoLine(lines)) {
+                    break;
+                }
                 if (auto error = AddComposed(lines.substr(0, lf))) {
                     return error;
                 }
@@ -209,10 +225,10 @@ private:
 // A file that shrinks while it is mapped loses the pages behind its new end,
 // and reading one raises SIGBUS. The handler maps zeros over the window from
 // that page on and returns, so the read is made again and sees NULs: blanks,
-// which end the line in progress, and no line after it is answered
-// (pagesLost), as if the file had ended there (which read() would have
-// said); only a line too long for the output buffer, written in pieces,
-// already holds the NULs as bytes of its last word. mmap is a plain
+// which end the line in progress as if the file had ended there (which
+// read() would have said), with no LF after them, so no line follows it
+// (HoldsNoLine). Only a line too long for the output buffer, written in
+// pieces, holds the NULs as bytes of its last word: its end was found first. mmap is a plain
 // system call with no lock of its own, so the handler may call it; a SIGBUS
 // outside the window is not ours and gets the default action.
 void OnSigbus(int, siginfo_t* info, void*)
