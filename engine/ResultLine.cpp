@@ -111,8 +111,8 @@ char* WriteResultLine(char* to, std::string_view text) noexcept
 
 namespace engine_internal {
 
-WordsWritten WriteWordsBy(
-    BatchPath path, const char* in, const char* end, char* to, char* limit) noexcept
+WordsWritten WriteWordsBy(BatchPath path, const char* in, const char* end, char* to,
+    [[maybe_unused]] char* limit) noexcept
 {
     switch (path) {
 #if defined(KELVORA_HAS_AVX2_PATH)
