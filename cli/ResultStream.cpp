@@ -87,14 +87,9 @@ public:
             if (lines.empty()) {
                 break;
             }
-            const std::size_t lf = lines.find('\n');
-            if (lf == std::string_view::npos && HoldsNoLine(lines)) {
-                break;
-            }
-            if (auto error = Add(lines.substr(0, lf))) {
+            if (auto error = AddFirstLine(lines, Composition::Needed)) {
                 return error;
             }
-            lines.remove_prefix(lf == std::string_view::npos ? lines.size() : lf + 1);
         }
         return std::nullopt;
     }
@@ -107,6 +102,23 @@ public:
     }
 
 private:
+    enum class Composition { Needed, Done };
+
+    // Answers the first line of lines and drops it from them. With no LF
+    // left (a mapped file cut short), the rest is the last line, if it holds
+    // one.
+    [[nodiscard]] std::optional<IoError> AddFirstLine(
+        std::string_view& lines, Composition composition)
+    {
+        const std::size_t lf = lines.find('\n');
+        const std::string_view line = lines.substr(0, lf);
+        lines.remove_prefix(lf == std::string_view::npos ? lines.size() : lf + 1);
+        if (lf == std::string_view::npos && HoldsNoLine(line)) {
+            return std::nullopt;
+        }
+        return composition == Composition::Needed ? Add(line) : AddComposed(line);
+    }
+
     // One line that is in NFC already.
     [[nodiscard]] std::optional<IoError> AddComposed(std::string_view text)
     {
@@ -149,14 +161,9 @@ private:
             }
             if (consumed == 0 && size_ == 0) {
                 // Even an empty buffer may be too small for the next line.
-                const std::size_t lf = lines.find('\n');
-                if (lf == std::string_view::npos && HoldsNoLine(lines)) {
-                    break;
-                }
-                if (auto error = AddComposed(lines.substr(0, lf))) {
+                if (auto error = AddFirstLine(lines, Composition::Done)) {
                     return error;
                 }
-                lines.remove_prefix(lf == std::string_view::npos ? lines.size() : lf + 1);
             } else if (auto error = Flush()) {
                 return error;
             }
