@@ -60,19 +60,52 @@ endfunction()
 
 # kelvora_add_web_site_tests(SITE_DIR <dir>)
 #
-# The site's own tests in headless Chromium (tests/site-test.mjs), one ctest
-# test per case, labelled browser. They need the npm packages of the
-# repository's package.json (scripts/install-deps --test).
+# The site's own tests in headless browsers (tests/site-test.mjs), one ctest
+# test per case, font and browser, labelled browser: web_site_<case>.<font>
+# in Chromium. They need the npm packages of the repository's package.json
+# and the fonts of scripts/install-deps --test.
+#
+# Each font is pinned through a fontconfig file of its own in the build tree
+# (kelvora_test_fonts), under which the browser has that family and no
+# other: the page must hold under whatever sans-serif a system falls back
+# to. Every browser profile is made under the build tree too.
 function(kelvora_add_web_site_tests)
   cmake_parse_arguments(PARSE_ARGV 0 arg "" "SITE_DIR" "")
   find_program(KELVORA_NODE node REQUIRED)
   set(script ${KELVORA_WEB_SITE_SOURCE_DIR}/tests/site-test.mjs)
-  foreach(case IN ITEMS layout offline serveWeb update manifest accessibility text oneLine)
-    add_test(NAME web_site_${case} COMMAND ${KELVORA_NODE} ${script} ${case} ${arg_SITE_DIR})
-    # The update case writes a new build's service worker with the same
-    # script as the build does. Each case runs alone: beside another
-    # Chromium, the window's paste tests at times find the clipboard empty.
-    set_tests_properties(web_site_${case} PROPERTIES
-      LABELS browser TIMEOUT 120 RUN_SERIAL ON ENVIRONMENT CMAKE_COMMAND=${CMAKE_COMMAND})
+  kelvora_test_fonts(fonts)
+  set(cases layout offline serveWeb update manifest accessibility text oneLine)
+  foreach(case IN LISTS cases)
+    foreach(font IN LISTS fonts)
+      set(test web_site_${case}.${font})
+      add_test(NAME ${test} COMMAND ${KELVORA_NODE} ${script} ${case} ${arg_SITE_DIR})
+      # The update case writes a new build's service worker with the same
+      # script as the build does. Each case runs alone: beside another
+      # browser, the window's paste tests at times find the clipboard empty.
+      set_tests_properties(${test} PROPERTIES
+        LABELS browser TIMEOUT 120 RUN_SERIAL ON
+        ENVIRONMENT "CMAKE_COMMAND=${CMAKE_COMMAND};FONTCONFIG_FILE=${KELVORA_TEST_FONTS_DIR}/${font}.conf;KELVORA_BROWSER_PROFILES=${PROJECT_BINARY_DIR}/browser-profiles")
+    endforeach()
   endforeach()
+endfunction()
+
+# kelvora_test_fonts(<out-var>)
+#
+# Writes one fontconfig file for each sans-serif family that the browser
+# tests run under into KELVORA_TEST_FONTS_DIR, and sets <out-var> to their
+# short names (dejavu, noto, liberation): DejaVu Sans, Noto Sans (the
+# default sans-serif of many Linux desktops) and Liberation Sans (Arial's
+# metrics).
+set(KELVORA_TEST_FONTS_DIR ${PROJECT_BINARY_DIR}/test-fonts)
+function(kelvora_test_fonts out)
+  set(KELVORA_TEST_FONT_CACHE ${KELVORA_TEST_FONTS_DIR}/cache)
+  set(names)
+  foreach(pair IN ITEMS "dejavu=DejaVu Sans" "noto=Noto Sans" "liberation=Liberation Sans")
+    string(REGEX REPLACE "=.*" "" name "${pair}")
+    string(REGEX REPLACE "^[^=]*=" "" KELVORA_TEST_FONT "${pair}")
+    configure_file(${KELVORA_WEB_SITE_SOURCE_DIR}/tests/fonts.conf.in
+      ${KELVORA_TEST_FONTS_DIR}/${name}.conf @ONLY)
+    list(APPEND names ${name})
+  endforeach()
+  set(${out} ${names} PARENT_SCOPE)
 endfunction()

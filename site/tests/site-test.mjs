@@ -96,7 +96,17 @@ async function measure(page) {
           }
         }
       }
+      // The text's own box: its line as the font sets it, which can stand
+      // out of a box of fixed height.
+      let text = null;
+      if (element.tagName === 'LABEL' || element.tagName === 'BUTTON') {
+        const range = document.createRange();
+        range.selectNodeContents(element);
+        const r = range.getBoundingClientRect();
+        text = { left: r.left + scrollX, top: r.top + scrollY, width: r.width, height: r.height };
+      }
       boxes[id] = {
+        text,
         left: rect.left + scrollX,
         top: rect.top + scrollY,
         width: rect.width,
@@ -156,6 +166,19 @@ const cases = {
       for (let i = 0; i < ids.length; ++i) {
         for (let j = i + 1; j < ids.length; ++j) {
           assert.ok(!overlaps(boxes[ids[i]], boxes[ids[j]]), `${at}: ${ids[i]} overlaps ${ids[j]}`);
+        }
+      }
+      // A label's or a button's text stays inside its box's width, a
+      // button's inside its height too, and no other control covers it.
+      for (const id of ids.filter((i) => boxes[i].text)) {
+        const { text, ...box } = boxes[id];
+        const inside = (lo, size, outerLo, outerSize) => lo >= outerLo - 0.5 && lo + size <= outerLo + outerSize + 0.5;
+        assert.ok(inside(text.left, text.width, box.left, box.width), `${at}: ${id}'s text is cut at the sides`);
+        if (id.startsWith('Button')) {
+          assert.ok(inside(text.top, text.height, box.top, box.height), `${at}: ${id}'s text is cut at the top or bottom`);
+        }
+        for (const other of ids.filter((o) => o !== id)) {
+          assert.ok(!overlaps(text, boxes[other]), `${at}: ${other} covers ${id}'s text`);
         }
       }
       if (column) {
