@@ -214,7 +214,12 @@ std::string WideCss(const layout::TFormLayout& layout)
           "width: var(--kv-width); height: var(--kv-height); min-height: 0; margin: 0; "
           "padding: 1px 3px; box-sizing: border-box; "
           "font: inherit; }\n";
-    css += form + " > label.kv-autosize { width: auto; height: auto; white-space: nowrap; }\n";
+    // A label is as high as its stored line, whatever the font's own line
+    // height: the fallback for the layout's font differs from system to
+    // system, and a taller line would run into the box below.
+    css += form
+        + " > label.kv-autosize { width: auto; padding: 0; line-height: var(--kv-height); "
+          "white-space: nowrap; }\n";
     css += "}\n";
     return css;
 }
