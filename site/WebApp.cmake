@@ -61,8 +61,9 @@ endfunction()
 # kelvora_add_web_site_tests(SITE_DIR <dir>)
 #
 # The site's own tests in headless browsers (tests/site-test.mjs), one ctest
-# test per case, font and browser, labelled browser: web_site_<case>.<font>
-# in Chromium. They need the npm packages of the repository's package.json
+# test per case, font and browser, labelled browser and by the browser:
+# web_site_<case>.<font> in Chromium, firefox.web_site_<case>.<font> in
+# Firefox ESR. They need the npm packages of the repository's package.json
 # and the fonts of scripts/install-deps --test.
 #
 # Each font is pinned through a fontconfig file of its own in the build tree
@@ -75,16 +76,23 @@ function(kelvora_add_web_site_tests)
   set(script ${KELVORA_WEB_SITE_SOURCE_DIR}/tests/site-test.mjs)
   kelvora_test_fonts(fonts)
   set(cases layout offline serveWeb update manifest accessibility text oneLine)
-  foreach(case IN LISTS cases)
-    foreach(font IN LISTS fonts)
-      set(test web_site_${case}.${font})
-      add_test(NAME ${test} COMMAND ${KELVORA_NODE} ${script} ${case} ${arg_SITE_DIR})
-      # The update case writes a new build's service worker with the same
-      # script as the build does. Each case runs alone: beside another
-      # browser, the window's paste tests at times find the clipboard empty.
-      set_tests_properties(${test} PROPERTIES
-        LABELS browser TIMEOUT 120 RUN_SERIAL ON
-        ENVIRONMENT "CMAKE_COMMAND=${CMAKE_COMMAND};FONTCONFIG_FILE=${KELVORA_TEST_FONTS_DIR}/${font}.conf;KELVORA_BROWSER_PROFILES=${PROJECT_BINARY_DIR}/browser-profiles")
+  foreach(engine IN ITEMS chromium firefox)
+    set(prefix "")
+    if(NOT engine STREQUAL "chromium")
+      set(prefix "${engine}.")
+    endif()
+    foreach(case IN LISTS cases)
+      foreach(font IN LISTS fonts)
+        set(test ${prefix}web_site_${case}.${font})
+        add_test(NAME ${test} COMMAND ${KELVORA_NODE} ${script} ${case} ${arg_SITE_DIR})
+        # The update case writes a new build's service worker with the same
+        # script as the build does. Each case runs alone: beside another
+        # browser, the window's paste tests at times find the clipboard
+        # empty.
+        set_tests_properties(${test} PROPERTIES
+          LABELS "browser;${engine}" TIMEOUT 120 RUN_SERIAL ON
+          ENVIRONMENT "CMAKE_COMMAND=${CMAKE_COMMAND};KELVORA_BROWSER=${engine};FONTCONFIG_FILE=${KELVORA_TEST_FONTS_DIR}/${font}.conf;KELVORA_BROWSER_PROFILES=${KELVORA_BROWSER_PROFILES}")
+      endforeach()
     endforeach()
   endforeach()
 endfunction()
@@ -97,6 +105,7 @@ endfunction()
 # default sans-serif of many Linux desktops) and Liberation Sans (Arial's
 # metrics).
 set(KELVORA_TEST_FONTS_DIR ${PROJECT_BINARY_DIR}/test-fonts)
+set(KELVORA_BROWSER_PROFILES ${PROJECT_BINARY_DIR}/browser-profiles)
 function(kelvora_test_fonts out)
   set(KELVORA_TEST_FONT_CACHE ${KELVORA_TEST_FONTS_DIR}/cache)
   set(names)

@@ -143,20 +143,19 @@ export function engineName() {
   return name;
 }
 
-// A new, empty profile folder: under KELVORA_BROWSER_PROFILES, which the
-// build's tests set to a folder of the build tree, else in the temporary
-// folder; never the user's own.
-export function newProfile(engine) {
-  const parent = process.env.KELVORA_BROWSER_PROFILES || tmpdir();
+// A new, empty profile folder in parent: by default KELVORA_BROWSER_PROFILES,
+// which the build's tests set to a folder of the build tree, else the
+// temporary folder; never the user's own.
+export function newProfile(engine, parent = process.env.KELVORA_BROWSER_PROFILES || tmpdir()) {
   mkdirSync(parent, { recursive: true });
   return mkdtempSync(join(parent, `kelvora-${engine}-`));
 }
 
 // Starts the engine (engineName() unless given) headless, with a profile of
-// its own, removed again by close(). The browser's HOME is the profile too,
+// its own in profiles (see newProfile), removed again by close(). The browser's HOME is the profile too,
 // so that nothing it writes on its own lands in the user's.
-export async function launch({ engine = engineName(), viewport = null } = {}) {
-  const userDataDir = newProfile(engine);
+export async function launch({ engine = engineName(), viewport = null, profiles = undefined } = {}) {
+  const userDataDir = newProfile(engine, profiles);
   const env = { ...process.env, HOME: userDataDir, XDG_CONFIG_HOME: join(userDataDir, 'config'),
     XDG_CACHE_HOME: join(userDataDir, 'cache') };
   const browser = engine === 'firefox'

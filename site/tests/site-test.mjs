@@ -1,16 +1,20 @@
 // SPDX-FileCopyrightText: 2026 The Kelvora developers
 // SPDX-License-Identifier: MIT
 
-// The web build's own tests, in headless Chromium: what only a browser shows
-// of the site, beside the shared behaviour suite that runs on every toolkit.
+// The web build's own tests, in headless Chromium or Firefox ESR
+// (KELVORA_BROWSER, see browser.mjs): what only a browser shows of the
+// site, beside the shared behaviour suite that runs on every toolkit.
 //
 //   node site-test.mjs CASE SITE-DIR
 //
 // CASE is one of the keys of `cases` below; each is one ctest test. Text
-// comes in with trusted input (the DevTools protocol's key, mouse, text,
-// input-method and drag events) as a user's would, never through synthetic
-// DOM events, which get no default actions; only what no keyboard can type
-// (a lone surrogate) and a box's contents before a case are set directly.
+// comes in with trusted input (puppeteer's keyboard and mouse, which both
+// protocols implement) as a user's would, never through synthetic DOM
+// events, which get no default actions; only what no keyboard can type (a
+// lone surrogate) and a box's contents before a case are set directly.
+// What only the DevTools protocol can do (input-method composition, a drop,
+// the network switched off, the accessibility tree, Chromium's view of the
+// manifest) is tested in Chromium only; each place says so.
 
 import assert from 'node:assert/strict';
 import { spawn, spawnSync } from 'node:child_process';
@@ -18,7 +22,7 @@ import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:f
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { forwardConsole, launch, serve } from './browser.mjs';
+import { engineName, forwardConsole, launch, serve } from './browser.mjs';
 
 const ids = ['Label1', 'Label2', 'edtnev', 'Memo1', 'Button1', 'edtszul', 'Memo2'];
 
@@ -39,6 +43,23 @@ const stored = {
 const columnOrder = ['Label1', 'edtnev', 'Label2', 'edtszul', 'Memo1', 'Button1', 'Memo2'];
 
 const zorpQuell = 'Zorp (3) Quell (4)  Total: 7';
+
+// Chromium, driven over the DevTools protocol; else Firefox over WebDriver
+// BiDi.
+const devtools = engineName() === 'chromium';
+
+// The network off. WebDriver BiDi has no offline mode: there the server,
+// already stopped, is all the network the page has.
+async function goOffline(page) {
+  if (devtools) {
+    await page.setOfflineMode(true);
+  }
+}
+
+// Whether a response came from the service worker. Only the DevTools
+// protocol tells; over BiDi a good answer once the server is gone can only
+// have come from the worker (the server's answers are never cached).
+const fromWorker = (response) => response.ok() && (!devtools || response.fromServiceWorker());
 
 // Opens the site in a new page and waits until the form is up: the
 // meanings box is filled when the page first has the focus.
@@ -265,7 +286,7 @@ const cases = {
       await page.waitForFunction((old) => caches.keys().then((names) => names.length === 1 && names[0] !== old),
         { timeout: 20000, polling: 100 }, cachesBefore[0]);
       await server.close();
-      await page.setOfflineMode(true);
+      await goOffline(page);
       await page.reload({ waitUntil: 'load' });
       assert.ok(await page.$('meta[name="kelvora-build"]'), 'the reload after the update still shows the old page');
       await waitForForm(page);
@@ -293,6 +314,10 @@ const cases = {
       assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [size, size], `${icon.src} has the wrong size`);
     }
 
+    if (!devtools) {
+      console.log('Chromium only: the browser\'s own reading of the manifest');
+      return;
+    }
     // Nothing is installable from an incognito context, which every
     // browser context but the profile's own is.
     const { page } = await open(browser.defaultBrowserContext(), server.url);
@@ -313,6 +338,11 @@ const cases = {
     const { page } = await open(context, server.url);
     assert.equal(await page.$eval('html', (html) => html.lang), 'hu');
     assert.equal(await page.title(), 'Kelvora');
+    if (!devtools) {
+      console.log('Chromium only: the accessibility tree, read over the DevTools protocol');
+      await context.close();
+      return;
+    }
 
     const cdp = await page.createCDPSession();
     const axNode = async (id) => {
@@ -403,8 +433,9 @@ const cases = {
       } else {
         await page.focus('#edtnev');
         await page.keyboard.type(row.keys);
-        for (const chars of row.chars) {
-          await page.keyboard.sendCharacter(chars);
+        // One character at a time: WebDriver BiDi sends no more at once.
+        for (const character of [...row.chars.join('')]) {
+          await page.keyboard.sendCharacter(character);
         }
       }
       const [line] = await calculate(page);
@@ -419,9 +450,11 @@ const cases = {
   // first line break stays, where the caret was.
   async oneLine({ browser, server }) {
     const context = await browser.createBrowserContext();
-    await context.overridePermissions(server.url.slice(0, -1), ['clipboard-read', 'clipboard-sanitized-write']);
+    if (devtools) {
+      await context.overridePermissions(server.url.slice(0, -1), ['clipboard-read', 'clipboard-sanitized-write']);
+    }
     const { page } = await open(context, server.url);
-    const cdp = await page.createCDPSession();
+    const cdp = devtools ? await page.createCDPSession() : null;
     const centre = async (id) => {
       const box = await (await page.$(`#${id}`)).boundingBox();
       return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
@@ -461,7 +494,12 @@ const cases = {
       { text: 'rp\rQuell', before: 'Zoll', caret: 2, want: 'Zorpll', notByDrop: true },
       { text: '\nQuell', before: 'Zorp', caret: 4, want: 'Zorp' },
     ];
-    for (const [way, enter] of Object.entries(ways)) {
+    // A drop and an input method's text exist only as DevTools commands.
+    const over = devtools ? ways : { paste: ways.paste };
+    if (!devtools) {
+      console.log('Chromium only: drop, insertText, compose');
+    }
+    for (const [way, enter] of Object.entries(over)) {
       for (const id of ['edtnev', 'edtszul']) {
         for (const row of rows.filter((r) => !(way === 'drop' && r.notByDrop))) {
           await setValue(page, id, row.before);
@@ -490,29 +528,29 @@ async function offlineReload(browser, server) {
   const { page } = await open(context, server.url);
   await waitForServiceWorker(page);
   await server.close();
-  await page.setOfflineMode(true);
+  await goOffline(page);
 
   const responses = [];
   const failures = [];
   page.on('response', (response) => responses.push(response));
   page.on('requestfailed', (request) => failures.push(request.url()));
   const reload = await page.reload({ waitUntil: 'load' });
-  assert.ok(reload.ok() && reload.fromServiceWorker(), 'the reloaded page did not come from the service worker');
+  assert.ok(fromWorker(reload), 'the reloaded page did not come from the service worker');
   await waitForForm(page);
   await page.type('#edtnev', 'Zorp Quell');
   await page.type('#edtszul', '1990 7 23');
   assert.deepEqual(await calculate(page), [zorpQuell, '1990 (1) 7 (7) 23 (5)  Total: 4']);
   assert.deepEqual(failures, [], 'requests failed offline');
   for (const response of responses) {
-    assert.ok(response.fromServiceWorker(), `${response.url()} did not come from the service worker`);
+    assert.ok(fromWorker(response), `${response.url()} did not come from the service worker`);
   }
   assert.ok(responses.some((r) => r.url().endsWith('.wasm')), 'the reload fetched no .wasm');
 
   const second = await context.newPage();
   forwardConsole(second, 'new tab');
-  await second.setOfflineMode(true);
+  await goOffline(second);
   const start = await second.goto(server.url, { waitUntil: 'load' });
-  assert.ok(start.ok() && start.fromServiceWorker(), 'a new tab could not open the site offline');
+  assert.ok(fromWorker(start), 'a new tab could not open the site offline');
   await waitForForm(second);
   await second.type('#edtnev', 'Zorp Quell');
   assert.equal((await calculate(second))[0], zorpQuell);
