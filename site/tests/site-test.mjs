@@ -152,90 +152,113 @@ const overlaps = (a, b) => a.left < b.left + b.width - 0.5 && b.left < a.left + 
 const near = (actual, expected, what) => assert.ok(Math.abs(actual - expected) <= 1,
   `${what}: ${actual} instead of ${expected}`);
 
+// The page at one viewport (at names it): no control overlaps another or
+// is cut off; layout 'column' is one full-width column in tab order in a
+// font that no browser zooms on focus, 'touch' that column with every box
+// large enough for a finger, 'stored' the stored positions.
+async function checkLayout(page, at, width, layout) {
+  const { boxes, viewportWidth, scrollWidth } = await measure(page);
+  // Less a scroll bar, if the page has one; a page that a phone lays
+  // out 980 px wide (no viewport meta tag) shows up here.
+  assert.ok(viewportWidth <= width && viewportWidth >= width - 20,
+    `${at}: the layout viewport is ${viewportWidth} px wide`);
+  assert.ok(scrollWidth <= viewportWidth, `${at}: the page scrolls sideways (${scrollWidth} px wide)`);
+  for (const id of ids) {
+    const box = boxes[id];
+    assert.ok(!box.hidden, `${at}: ${id} is hidden`);
+    assert.ok(box.width > 0 && box.height >= box.fontSize, `${at}: ${id} is too small for its text (${box.width} x ${box.height})`);
+    assert.ok(box.left >= 0 && box.top >= 0 && box.left + box.width <= viewportWidth + 0.5,
+      `${at}: ${id} is cut off by the viewport (${JSON.stringify(box)})`);
+    assert.equal(box.clippedBy, null, `${at}: ${id} is cut off by ${box.clippedBy}`);
+    assert.ok(!box.textOverflows, `${at}: ${id}'s text is wider than its box`);
+  }
+  for (let i = 0; i < ids.length; ++i) {
+    for (let j = i + 1; j < ids.length; ++j) {
+      assert.ok(!overlaps(boxes[ids[i]], boxes[ids[j]]), `${at}: ${ids[i]} overlaps ${ids[j]}`);
+    }
+  }
+  // A label's or a button's text stays inside its box's width, a
+  // button's inside its height too, and no other control covers it.
+  for (const id of ids.filter((i) => boxes[i].text)) {
+    const { text, ...box } = boxes[id];
+    const inside = (lo, size, outerLo, outerSize) => lo >= outerLo - 0.5 && lo + size <= outerLo + outerSize + 0.5;
+    assert.ok(inside(text.left, text.width, box.left, box.width), `${at}: ${id}'s text is cut at the sides`);
+    if (id.startsWith('Button')) {
+      assert.ok(inside(text.top, text.height, box.top, box.height), `${at}: ${id}'s text is cut at the top or bottom`);
+    }
+    for (const other of ids.filter((o) => o !== id)) {
+      assert.ok(!overlaps(text, boxes[other]), `${at}: ${other} covers ${id}'s text`);
+    }
+  }
+  if (layout !== 'stored') {
+    for (let i = 1; i < columnOrder.length; ++i) {
+      const above = boxes[columnOrder[i - 1]];
+      const below = boxes[columnOrder[i]];
+      assert.ok(below.top >= above.top + above.height - 0.5,
+        `${at}: ${columnOrder[i]} is not below ${columnOrder[i - 1]}`);
+    }
+    const boxIds = ['edtnev', 'edtszul', 'Memo1', 'Button1', 'Memo2'];
+    for (const id of boxIds) {
+      const box = boxes[id];
+      near(box.left, boxes.edtnev.left, `${at}: left of ${id}`);
+      near(box.width, boxes.edtnev.width, `${at}: width of ${id}`);
+      assert.ok(box.width >= viewportWidth * 0.85, `${at}: ${id} is ${box.width} px wide, not the full width`);
+    }
+    for (const id of ['Label1', 'Label2']) {
+      near(boxes[id].left, boxes.edtnev.left, `${at}: left of ${id}`);
+    }
+    for (const id of ids) {
+      assert.ok(boxes[id].fontSize >= 16, `${at}: ${id}'s font is ${boxes[id].fontSize} px`);
+    }
+  } else {
+    const originLeft = boxes.edtnev.left - stored.edtnev.left;
+    const originTop = boxes.edtnev.top - stored.edtnev.top;
+    for (const [id, want] of Object.entries(stored)) {
+      for (const [key, value] of Object.entries(want)) {
+        const origin = { left: originLeft, top: originTop }[key] ?? 0;
+        // A label's box is as high as its line; its text starts where stored.
+        const slack = id.startsWith('Label') && key === 'top' ? 3 : 1;
+        assert.ok(Math.abs(boxes[id][key] - origin - value) <= slack,
+          `${at}: ${key} of ${id} is ${boxes[id][key] - origin} instead of ${value}`);
+      }
+    }
+  }
+  console.log(`${at}: ${layout} layout, no overlap, nothing cut off`);
+}
+
 const cases = {
-  // The layout at the four widths: no control overlaps another or is cut
-  // off; narrow, one full-width column in tab order in a font that no
-  // browser zooms on focus; wide, the stored positions.
+  // The layout at four widths of a window with a mouse: below the form's
+  // width one column, above it the stored positions.
   async layout({ browser, url }) {
     const widths = [
-      { width: 320, height: 568, mobile: true, column: true },
-      { width: 375, height: 667, mobile: true, column: true },
-      { width: 768, height: 1024, mobile: true, column: false },
-      { width: 1280, height: 800, mobile: false, column: false },
+      { width: 320, height: 568, mobile: true, layout: 'column' },
+      { width: 375, height: 667, mobile: true, layout: 'column' },
+      { width: 768, height: 1024, mobile: false, layout: 'stored' },
+      { width: 1280, height: 800, mobile: false, layout: 'stored' },
     ];
-    for (const { width, height, mobile, column } of widths) {
+    for (const { width, height, mobile, layout } of widths) {
       const context = await browser.createBrowserContext();
       const { page } = await open(context, url, {
         width, height, isMobile: mobile, hasTouch: mobile, deviceScaleFactor: 1,
       });
-      const { boxes, viewportWidth, scrollWidth } = await measure(page);
-      const at = `at ${width} px`;
-      // Less a scroll bar, if the page has one; a page that a phone lays
-      // out 980 px wide (no viewport meta tag) shows up here.
-      assert.ok(viewportWidth <= width && viewportWidth >= width - 20,
-        `${at}: the layout viewport is ${viewportWidth} px wide`);
-      assert.ok(scrollWidth <= viewportWidth, `${at}: the page scrolls sideways (${scrollWidth} px wide)`);
-      for (const id of ids) {
-        const box = boxes[id];
-        assert.ok(!box.hidden, `${at}: ${id} is hidden`);
-        assert.ok(box.width > 0 && box.height >= box.fontSize, `${at}: ${id} is too small for its text (${box.width} x ${box.height})`);
-        assert.ok(box.left >= 0 && box.top >= 0 && box.left + box.width <= viewportWidth + 0.5,
-          `${at}: ${id} is cut off by the viewport (${JSON.stringify(box)})`);
-        assert.equal(box.clippedBy, null, `${at}: ${id} is cut off by ${box.clippedBy}`);
-        assert.ok(!box.textOverflows, `${at}: ${id}'s text is wider than its box`);
-      }
-      for (let i = 0; i < ids.length; ++i) {
-        for (let j = i + 1; j < ids.length; ++j) {
-          assert.ok(!overlaps(boxes[ids[i]], boxes[ids[j]]), `${at}: ${ids[i]} overlaps ${ids[j]}`);
-        }
-      }
-      // A label's or a button's text stays inside its box's width, a
-      // button's inside its height too, and no other control covers it.
-      for (const id of ids.filter((i) => boxes[i].text)) {
-        const { text, ...box } = boxes[id];
-        const inside = (lo, size, outerLo, outerSize) => lo >= outerLo - 0.5 && lo + size <= outerLo + outerSize + 0.5;
-        assert.ok(inside(text.left, text.width, box.left, box.width), `${at}: ${id}'s text is cut at the sides`);
-        if (id.startsWith('Button')) {
-          assert.ok(inside(text.top, text.height, box.top, box.height), `${at}: ${id}'s text is cut at the top or bottom`);
-        }
-        for (const other of ids.filter((o) => o !== id)) {
-          assert.ok(!overlaps(text, boxes[other]), `${at}: ${other} covers ${id}'s text`);
-        }
-      }
-      if (column) {
-        for (let i = 1; i < columnOrder.length; ++i) {
-          const above = boxes[columnOrder[i - 1]];
-          const below = boxes[columnOrder[i]];
-          assert.ok(below.top >= above.top + above.height - 0.5,
-            `${at}: ${columnOrder[i]} is not below ${columnOrder[i - 1]}`);
-        }
-        const boxIds = ['edtnev', 'edtszul', 'Memo1', 'Button1', 'Memo2'];
-        for (const id of boxIds) {
-          const box = boxes[id];
-          near(box.left, boxes.edtnev.left, `${at}: left of ${id}`);
-          near(box.width, boxes.edtnev.width, `${at}: width of ${id}`);
-          assert.ok(box.width >= viewportWidth * 0.85, `${at}: ${id} is ${box.width} px wide, not the full width`);
-        }
-        for (const id of ['Label1', 'Label2']) {
-          near(boxes[id].left, boxes.edtnev.left, `${at}: left of ${id}`);
-        }
-        for (const id of ids) {
-          assert.ok(boxes[id].fontSize >= 16, `${at}: ${id}'s font is ${boxes[id].fontSize} px`);
-        }
-      } else {
-        const originLeft = boxes.edtnev.left - stored.edtnev.left;
-        const originTop = boxes.edtnev.top - stored.edtnev.top;
-        for (const [id, want] of Object.entries(stored)) {
-          for (const [key, value] of Object.entries(want)) {
-            const origin = { left: originLeft, top: originTop }[key] ?? 0;
-            // A label's box is as high as its line; its text starts where stored.
-            const slack = id.startsWith('Label') && key === 'top' ? 3 : 1;
-            assert.ok(Math.abs(boxes[id][key] - origin - value) <= slack,
-              `${at}: ${key} of ${id} is ${boxes[id][key] - origin} instead of ${value}`);
-          }
-        }
-      }
-      console.log(`${at}: ${column ? 'one column' : 'stored layout'}, no overlap, nothing cut off`);
+      await checkLayout(page, `at ${width} px`, width, layout);
+      await context.close();
+    }
+  },
+
+  // A touch screen as wide as the form or wider (a phone held sideways, a
+  // tablet) gets no pixel layout of 11 px text and 19 px targets: without
+  // a fine pointer the page keeps its column, with text of 16 px and boxes
+  // of 44 px at least. Touch is emulated over the DevTools protocol only.
+  async touch({ browser, url }) {
+    assert.ok(devtools, 'touch is emulated in Chromium only');
+    const screens = [[640, 360], [667, 375], [896, 414], [768, 1024], [1024, 768]];
+    for (const [width, height] of screens) {
+      const context = await browser.createBrowserContext();
+      const { page } = await open(context, url, {
+        width, height, isMobile: true, hasTouch: true, deviceScaleFactor: 2,
+      });
+      await checkLayout(page, `on a ${width} x ${height} touch screen`, width, 'touch');
       await context.close();
     }
   },
