@@ -263,6 +263,62 @@ const cases = {
     }
   },
 
+  // Dark mode: every box's and the button's border stands out from the
+  // background behind it by 3:1 at least (WCAG 1.4.11), in the stored
+  // layout and in the column. Forced colours: the default button keeps a
+  // marker that they do not take away (a border, not a shadow). Colour
+  // schemes and forced colours are emulated over the DevTools protocol.
+  async colors({ browser, url }) {
+    assert.ok(devtools, 'colour schemes are emulated in Chromium only');
+    const boxIds = ['edtnev', 'edtszul', 'Memo1', 'Memo2', 'Button1'];
+    for (const width of [1280, 375]) {
+      const context = await browser.createBrowserContext();
+      const { page } = await open(context, url, { width, height: 800 });
+      await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
+      const contrasts = await page.evaluate((boxIds) => {
+        // Any CSS colour as sRGB bytes, through a canvas.
+        const canvas = document.createElement('canvas').getContext('2d', { willReadFrequently: true });
+        const rgb = (color) => {
+          canvas.clearRect(0, 0, 1, 1);
+          canvas.fillStyle = color;
+          canvas.fillRect(0, 0, 1, 1);
+          return [...canvas.getImageData(0, 0, 1, 1).data.slice(0, 3)];
+        };
+        const luminance = (bytes) => bytes.map((b) => b / 255)
+          .map((c) => (c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4))
+          .reduce((sum, c, i) => sum + c * [0.2126, 0.7152, 0.0722][i], 0);
+        const behind = (element) => {
+          for (let up = element.parentElement; up; up = up.parentElement) {
+            const color = getComputedStyle(up).backgroundColor;
+            if (color !== 'rgba(0, 0, 0, 0)' && color !== 'transparent') {
+              return color;
+            }
+          }
+          return 'white';
+        };
+        return Object.fromEntries(boxIds.map((id) => {
+          const element = document.getElementById(id);
+          const [a, b] = [luminance(rgb(getComputedStyle(element).borderTopColor)), luminance(rgb(behind(element)))];
+          return [id, (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05)];
+        }));
+      }, boxIds);
+      for (const [id, ratio] of Object.entries(contrasts)) {
+        assert.ok(ratio >= 3, `dark, at ${width} px: ${id}'s border is ${ratio.toFixed(2)}:1 against the form`);
+      }
+      console.log(`dark, at ${width} px: ${JSON.stringify(contrasts)}`);
+
+      const cdp = await page.createCDPSession();
+      await cdp.send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: 'active' }] });
+      const marker = await page.$eval('#Button1', (button) => {
+        const style = getComputedStyle(button);
+        return { border: parseFloat(style.borderTopWidth), outline: style.outlineStyle };
+      });
+      assert.ok(marker.border >= 3 || marker.outline !== 'none',
+        `forced colours, at ${width} px: the default button has no marker (${JSON.stringify(marker)})`);
+      await context.close();
+    }
+  },
+
   // After the first visit the site loads and computes without its server,
   // in the tab that was open and in a new one, every file coming from the
   // service worker.
