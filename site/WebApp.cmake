@@ -2,15 +2,17 @@
 # SPDX-License-Identifier: MIT
 
 # What makes the web build's site an installable web app that works offline:
-# the web app manifest, its two icons rendered from data/icons/kelvora.svg,
-# and the service worker that caches every file of the site. The page itself
+# the web app manifest, its icons rendered from data/icons/kelvora.svg and
+# its screenshots, and the service worker that caches every file of the
+# site. The page itself
 # (index.html, the .js and the .wasm) comes from the web toolkit's build;
 # this only adds the files beside it.
 #
 #   kelvora_add_web_site(<name> SITE_DIR <dir> [DEPENDS <target or file>...])
 #
 # adds the target <name>, built by default, that writes manifest.webmanifest,
-# icon-192.png, icon-512.png and sw.js into <dir>. DEPENDS names whatever
+# icon-192.png, icon-512.png, icon-maskable-512.png, screenshot-wide.png,
+# screenshot-narrow.png and sw.js into <dir>. DEPENDS names whatever
 # writes the rest of the site (the program's target, index.html), so that
 # sw.js is written last and again whenever any file of the site changes:
 # its cache name holds a hash of all the others, so a browser that sees the
@@ -44,7 +46,59 @@ function(kelvora_add_web_site name)
     list(APPEND outputs ${dir}/icon-${size}.png)
   endforeach()
 
+  # The maskable icon: the drawing at 80 % in the middle of a square of its
+  # tile's colour, so that the mask of any shape (a circle takes the middle
+  # 80 %) cuts only the tile's edge. It is an SVG of its own around the
+  # drawing's elements, written when the drawing changes.
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${svg})
+  file(READ ${svg} drawing)
+  string(REGEX REPLACE "^<\\?xml[^>]*>[ \n]*" "" drawing "${drawing}")
+  string(REGEX REPLACE "^<svg [^>]*>" "<svg x=\"4\" y=\"4\" width=\"32\" height=\"32\" viewBox=\"0 0 32 32\">"
+    drawing "${drawing}")
+  set(maskable ${CMAKE_CURRENT_BINARY_DIR}/kelvora-maskable.svg)
+  file(CONFIGURE OUTPUT ${maskable} CONTENT
+"<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"40\" viewBox=\"0 0 40 40\">
+<rect width=\"40\" height=\"40\" fill=\"#2a1f63\"/>
+${drawing}</svg>
+")
+  add_custom_command(
+    OUTPUT ${dir}/icon-maskable-512.png
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+    COMMAND ${KELVORA_RSVG_CONVERT} --width 512 --height 512
+            --output ${dir}/icon-maskable-512.png ${maskable}
+    DEPENDS ${maskable}
+    COMMENT "Rendering the site's maskable icon"
+    VERBATIM)
+  list(APPEND outputs ${dir}/icon-maskable-512.png)
+
+  # The install dialog's pictures: the README's, a desktop's (wide) and a
+  # phone's (narrow), which scripts/screenshot-web redraws. The manifest
+  # states their sizes, read from the pictures.
+  foreach(shot IN ITEMS "wide=desktop" "narrow=phone")
+    string(REGEX REPLACE "=.*" "" factor "${shot}")
+    string(REGEX REPLACE ".*=" "" picture "${shot}")
+    set(png ${PROJECT_SOURCE_DIR}/docs/screenshot-web-${picture}.png)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${png})
+    file(READ ${png} header OFFSET 16 LIMIT 8 HEX)
+    string(SUBSTRING "${header}" 0 8 width)
+    string(SUBSTRING "${header}" 8 8 height)
+    math(EXPR width "0x${width}")
+    math(EXPR height "0x${height}")
+    string(TOUPPER ${factor} upper)
+    set(KELVORA_SITE_SCREENSHOT_${upper} "${width}x${height}")
+    add_custom_command(
+      OUTPUT ${dir}/screenshot-${factor}.png
+      COMMAND ${CMAKE_COMMAND} -E copy ${png} ${dir}/screenshot-${factor}.png
+      DEPENDS ${png}
+      COMMENT "Copying the site's ${factor} screenshot"
+      VERBATIM)
+    list(APPEND outputs ${dir}/screenshot-${factor}.png)
+  endforeach()
+
+  # The form's colour (ButtonFace) in a light and in a dark scheme; the page
+  # states both in its theme-color.
   set(KELVORA_SITE_THEME_COLOR "#f0f0f0")
+  set(KELVORA_SITE_THEME_COLOR_DARK "#6b6b6b")
   configure_file(${src}/manifest.webmanifest.in ${dir}/manifest.webmanifest @ONLY)
   list(APPEND outputs ${dir}/manifest.webmanifest)
 

@@ -385,13 +385,31 @@ const cases = {
     assert.equal(manifest.display, 'standalone');
     assert.equal(manifest.name, 'Kelvora');
     assert.ok(manifest.short_name && manifest.theme_color && manifest.background_color);
-    for (const size of [192, 512]) {
-      const icon = manifest.icons.find((i) => i.sizes === `${size}x${size}`);
-      assert.ok(icon, `no ${size} px icon in the manifest`);
-      const png = readFileSync(join(siteDir, icon.src));
-      assert.equal(png.toString('latin1', 1, 4), 'PNG', `${icon.src} is not a PNG`);
-      assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [size, size], `${icon.src} has the wrong size`);
+    const pngSize = (file) => {
+      const png = readFileSync(join(siteDir, file));
+      assert.equal(png.toString('latin1', 1, 4), 'PNG', `${file} is not a PNG`);
+      return `${png.readUInt32BE(16)}x${png.readUInt32BE(20)}`;
+    };
+    for (const [size, purpose] of [[192, 'any'], [512, 'any'], [512, 'maskable']]) {
+      const icon = manifest.icons.find((i) => i.sizes === `${size}x${size}` && i.purpose === purpose);
+      assert.ok(icon, `no ${size} px icon for ${purpose} in the manifest`);
+      assert.equal(pngSize(icon.src), icon.sizes, `${icon.src} has the wrong size`);
     }
+    // The install dialog's pictures, one of each form factor, each as
+    // large as stated and shaped as its factor says.
+    for (const factor of ['wide', 'narrow']) {
+      const shot = (manifest.screenshots ?? []).find((s) => s.form_factor === factor);
+      assert.ok(shot && shot.label, `no ${factor} screenshot with a label in the manifest`);
+      assert.equal(pngSize(shot.src), shot.sizes, `${shot.src} has the wrong size`);
+      const [width, height] = shot.sizes.split('x').map(Number);
+      assert.equal(width > height, factor === 'wide', `the ${factor} screenshot is ${shot.sizes}`);
+    }
+    // A dark scheme's colours, in the manifest and on the page.
+    const dark = manifest.user_preferences?.color_scheme_dark;
+    assert.ok(dark?.theme_color && dark.background_color, 'no dark colours in the manifest');
+    const index = readFileSync(join(siteDir, 'index.html'), 'utf8');
+    assert.match(index, new RegExp(`<meta name="theme-color" content="${dark.theme_color}" media="\\(prefers-color-scheme: dark\\)">`),
+      'no dark theme-color on the page');
 
     if (!devtools) {
       console.log('Chromium only: the browser\'s own reading of the manifest');
