@@ -46,13 +46,15 @@ function(kelvora_add_web_site name)
     list(APPEND outputs ${dir}/icon-${size}.png)
   endforeach()
 
-  # The maskable icon: the drawing at 80 % in the middle of a square of its
-  # tile's colour, so that the mask of any shape (a circle takes the middle
-  # 80 %) cuts only the tile's edge. It is an SVG of its own around the
-  # drawing's elements, written when the drawing changes.
+  # The maskable icon: the drawing's star and nine at 80 % in the middle of
+  # a square of its tile's colour, which takes the tile's place, so that the
+  # mask of any shape (a circle keeps the middle 80 %) cuts only the square.
+  # It is an SVG of its own around the drawing's elements, written when the
+  # drawing changes.
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${svg})
   file(READ ${svg} drawing)
   string(REGEX REPLACE "^<\\?xml[^>]*>[ \n]*" "" drawing "${drawing}")
+  string(REGEX REPLACE "<rect [^>]*/>" "" drawing "${drawing}")
   string(REGEX REPLACE "^<svg [^>]*>" "<svg x=\"4\" y=\"4\" width=\"32\" height=\"32\" viewBox=\"0 0 32 32\">"
     drawing "${drawing}")
   set(maskable ${CMAKE_CURRENT_BINARY_DIR}/kelvora-maskable.svg)
