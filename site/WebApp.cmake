@@ -12,7 +12,8 @@
 #
 # adds the target <name>, built by default, that writes manifest.webmanifest,
 # icon-192.png, icon-512.png, icon-maskable-512.png, screenshot-wide.png,
-# screenshot-narrow.png and sw.js into <dir>. DEPENDS names whatever
+# screenshot-narrow.png, update.js (the page's notice of a new build) and
+# sw.js into <dir>. DEPENDS names whatever
 # writes the rest of the site (the program's target, index.html), so that
 # sw.js is written last and again whenever any file of the site changes:
 # its cache name holds a hash of all the others, so a browser that sees the
@@ -96,6 +97,15 @@ ${drawing}</svg>
       VERBATIM)
     list(APPEND outputs ${dir}/screenshot-${factor}.png)
   endforeach()
+
+  # The page's notice of a new build, which index.html loads.
+  add_custom_command(
+    OUTPUT ${dir}/update.js
+    COMMAND ${CMAKE_COMMAND} -E copy ${src}/update.js ${dir}/update.js
+    DEPENDS ${src}/update.js
+    COMMENT "Copying the site's update notice"
+    VERBATIM)
+  list(APPEND outputs ${dir}/update.js)
 
   # The form's colour (ButtonFace) in a light and in a dark scheme; the page
   # states both in its theme-color.

@@ -345,6 +345,7 @@ const cases = {
       await waitForServiceWorker(page);
       const cachesBefore = await page.evaluate(() => caches.keys());
       assert.equal(cachesBefore.length, 1);
+      assert.equal(await page.$('.kv-update'), null, 'the first visit shows a notice of a new build');
 
       // The same files give the same service worker, byte for byte, so an
       // unchanged site never makes browsers fetch it all again.
@@ -361,13 +362,21 @@ const cases = {
       stampServiceWorker(copy, version);
       assert.notEqual(readFileSync(worker, 'utf8'), built, 'a changed page kept the old sw.js');
 
+      // The first build's page, once the next one is cached, says so and
+      // offers to reload; the reload, even offline, is the new page.
       await page.reload({ waitUntil: 'load' });
       await page.waitForFunction((old) => caches.keys().then((names) => names.length === 1 && names[0] !== old),
         { timeout: 20000, polling: 100 }, cachesBefore[0]);
+      const notice = await page.waitForSelector('.kv-update', { timeout: 5000 }).catch(() => null);
+      assert.ok(notice, 'no notice of the new build');
+      assert.equal(await notice.evaluate((n) => n.getAttribute('role')), 'status');
+      assert.match(await notice.evaluate((n) => n.textContent), /új változat/, 'the notice is not the Hungarian one');
+      assert.equal(await notice.$eval('button', (b) => b.textContent), 'Újratöltés');
       await server.close();
       await goOffline(page);
-      await page.reload({ waitUntil: 'load' });
+      await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), notice.$eval('button', (b) => b.click())]);
       assert.ok(await page.$('meta[name="kelvora-build"]'), 'the reload after the update still shows the old page');
+      assert.equal(await page.$('.kv-update'), null, 'the new page shows the notice too');
       await waitForForm(page);
       await page.type('#edtnev', 'Zorp Quell');
       assert.equal((await calculate(page))[0], zorpQuell);
@@ -651,6 +660,17 @@ async function offlineReload(browser, server) {
   await waitForForm(second);
   await second.type('#edtnev', 'Zorp Quell');
   assert.equal((await calculate(second))[0], zorpQuell);
+
+  // An address inside the site that it does not have opens the site.
+  const third = await context.newPage();
+  forwardConsole(third, 'unknown address');
+  await goOffline(third);
+  const unknown = await third.goto(`${server.url}no/such/page?x=1`, { waitUntil: 'load' }).catch((error) => error);
+  assert.ok(!(unknown instanceof Error), `an unknown address offline: ${unknown.message}`);
+  assert.ok(fromWorker(unknown), 'an unknown address offline did not come from the service worker');
+  await waitForForm(third);
+  await third.type('#edtnev', 'Zorp Quell');
+  assert.equal((await calculate(third))[0], zorpQuell);
   await context.close();
 }
 
