@@ -103,7 +103,7 @@ const keyName = key => (devtools ? key : bidiKeys[key] ?? key);
 // test run, a benchmark), a browser's first Ctrl+V now and then raises no
 // paste event, and none raises one in that browser again: the page has the
 // focus and the clipboard holds the text. ctest runs its own browser tests
-// one at a time (RESOURCE_LOCK kelvora_chromium), so this is the machine's
+// one at a time (RESOURCE_LOCK kelvora_browser), so this is the machine's
 // doing, not the program's: the program then runs again from the start in
 // a new browser. Its own assertions are never retried; any other failure
 // ends the run.
