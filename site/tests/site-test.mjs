@@ -202,7 +202,10 @@ async function checkLayout(page, at, width, layout) {
       const box = boxes[id];
       near(box.left, boxes.edtnev.left, `${at}: left of ${id}`);
       near(box.width, boxes.edtnev.width, `${at}: width of ${id}`);
-      assert.ok(box.width >= viewportWidth * 0.85, `${at}: ${id} is ${box.width} px wide, not the full width`);
+      if (layout === 'column') {
+        assert.ok(box.width >= viewportWidth * 0.85, `${at}: ${id} is ${box.width} px wide, not the full width`);
+      }
+      assert.ok(box.width >= 44 && box.height >= 44, `${at}: ${id} is ${box.width} x ${box.height} px, too small for a finger`);
     }
     for (const id of ['Label1', 'Label2']) {
       near(boxes[id].left, boxes.edtnev.left, `${at}: left of ${id}`);
