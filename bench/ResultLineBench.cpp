@@ -5,6 +5,10 @@
 // the calculator meets: many short names and dates, one long line of short
 // words (a pasted list) and one long word (no spaces at all).
 //
+// ManyLinesAtOnce reaches past the engine's contract into its internals
+// (engine/internal/BatchPaths.h, kelvora::engine_internal) to time each batch
+// path on its own; the others use the public header alone.
+//
 //   build/release/bench/kelvora_engine_bench
 #include <benchmark/benchmark.h>
 
@@ -103,8 +107,8 @@ BENCHMARK(AppendShortNamesAndDates);
 // 1: SSE2, 2: AVX2).
 void ManyLinesAtOnce(benchmark::State& state)
 {
-    const auto path = static_cast<kelvora::batch::BatchPath>(state.range(0));
-    if (!kelvora::batch::CanTake(path)) {
+    const auto path = static_cast<kelvora::engine_internal::BatchPath>(state.range(0));
+    if (!kelvora::engine_internal::CanTake(path)) {
         state.SkipWithError("this processor cannot take the path");
         return;
     }
@@ -114,8 +118,8 @@ void ManyLinesAtOnce(benchmark::State& state)
     }
     std::string out(16 * input.size(), '\0');
     for (auto _ : state) {
-        const auto written
-            = kelvora::batch::WriteResultLinesBy(path, input, out.data(), out.data() + out.size());
+        const auto written = kelvora::engine_internal::WriteResultLinesBy(
+            path, input, out.data(), out.data() + out.size());
         benchmark::DoNotOptimize(written.end);
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(input.size()));

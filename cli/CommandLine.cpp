@@ -38,8 +38,10 @@ CalcCommand ParseArguments(std::span<const std::string_view> args)
 std::string UsageText()
 {
     return "Usage: kelvora-calc [--] [TEXT]...\n"
-           "Print the numerology result line of each TEXT, or of every line of standard\n"
-           "input when no TEXT is given, one line of output for each.\n"
+           "Print the numerology result line of each line of each TEXT, or of every line\n"
+           "of standard input when no TEXT is given, one line of output for each. Lines\n"
+           "end at a line feed, in a TEXT as on standard input; a line of valid UTF-8 is\n"
+           "valued in Unicode's composed form (NFC), as the window compares it.\n"
            "\n"
            "  --help     show this help and exit\n"
            "  --version  show the version and exit\n"

@@ -6,8 +6,9 @@
 //
 // Options are recognised anywhere before "--" and the first of them decides;
 // every other argument is a text. Nothing here touches the process's own
-// standard streams or signals, so a test can run the calculator in-process on
-// pipes; main.cpp adds only that.
+// standard streams or SIGPIPE, so a test can run the calculator in-process on
+// pipes; main.cpp adds only that. (Reading a mapped file catches SIGBUS for
+// as long as it reads, and puts the caller's handling back after.)
 #pragma once
 
 #include <csignal>

@@ -4,32 +4,53 @@
 #include "cli/ResultStream.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 
+#include "cli/Composition.h"
 #include "engine/ResultLine.h"
 
 namespace kelvora::calc {
 
 namespace {
 
-// Reads and the output written after each stay small enough that the input,
-// the output and the engine's tables fit in a core's L2 cache together, and
-// large enough that the system calls cost little next to the work.
-constexpr std::size_t ReadSize = std::size_t { 128 } << 10;
+// The output written at once, beside the reads (StreamSizes in
+// ResultStream.h says why they are this size).
 constexpr std::size_t OutputSize = std::size_t { 512 } << 10;
 
 // The pipe size asked for when the output is a pipe: large enough that the
 // calculator and its reader (sort, grep, awk) need not take turns on every
 // 64 KiB, the system's default, and still inside the cache.
 constexpr int OutputPipeSize = 1 << 20;
+
+// The window being read, for OnSigbus. Only the thread that reads it sets
+// these, between the mapping and the unmapping of the window, and the signal
+// comes from that thread's own reads of it.
+char* volatile watchedStart = nullptr;
+volatile std::size_t watchedSize = 0;
+volatile std::size_t pageSize = 4096;
+// Set by OnSigbus when the mapped file lost pages under the window: from
+// there on it reads as NULs, and has no LF.
+volatile sig_atomic_t pagesLost = 0;
+
+// Whether the bytes after the last LF of a mapped window, which is where
+// the window was cut (pagesLost), hold no line: nothing but blanks, NULs
+// among them, so the file was cut at the start of a line, or inside blanks.
+[[nodiscard]] bool HoldsNoLine(std::string_view rest)
+{
+    return pagesLost != 0 && std::all_of(rest.begin(), rest.end(), [](char c) {
+        return static_cast<unsigned char>(c) <= 0x20;
+    });
+}
 
 // Result lines made but not yet written, and the writing of them. The engine
 // writes the lines straight into the buffer; a line whose result is larger
@@ -42,8 +63,64 @@ public:
     {
     }
 
-    // One text, such as an argument or a last line without LF.
-    [[nodiscard]] std::optional<IoError> Add(std::string_view text)
+    // One line without its LF, such as a last line without LF, in NFC.
+    [[nodiscard]] std::optional<IoError> Add(std::string_view line)
+    {
+        return AddComposed(Composed(line, composed_));
+    }
+
+    // Every line of lines, each of which ends with LF, each in NFC. The lines
+    // that NFC leaves alone, nearly all, go to the engine many at a time.
+    // Should the last LFs be gone (a mapped file that shrank reads as NULs),
+    // what follows the last LF left is one last line, if it holds one.
+    [[nodiscard]] std::optional<IoError> AddLines(std::string_view lines)
+    {
+        while (!lines.empty()) {
+            const std::size_t composable = FindComposable(lines);
+            const std::size_t lineStart = composable == lines.size()
+                ? lines.size()
+                : lines.substr(0, composable).rfind('\n') + 1;
+            if (auto error = AddComposedLines(lines.substr(0, lineStart))) {
+                return error;
+            }
+            lines.remove_prefix(lineStart);
+            if (lines.empty()) {
+                break;
+            }
+            if (auto error = AddFirstLine(lines, Composition::Needed)) {
+                return error;
+            }
+        }
+        return std::nullopt;
+    }
+
+    [[nodiscard]] std::optional<IoError> Flush()
+    {
+        auto error = WriteAll(fd_, { buffer_.get(), size_ });
+        size_ = 0;
+        return error;
+    }
+
+private:
+    enum class Composition { Needed, Done };
+
+    // Answers the first line of lines and drops it from them. With no LF
+    // left (a mapped file cut short), the rest is the last line, if it holds
+    // one.
+    [[nodiscard]] std::optional<IoError> AddFirstLine(
+        std::string_view& lines, Composition composition)
+    {
+        const std::size_t lf = lines.find('\n');
+        const std::string_view line = lines.substr(0, lf);
+        lines.remove_prefix(lf == std::string_view::npos ? lines.size() : lf + 1);
+        if (lf == std::string_view::npos && HoldsNoLine(line)) {
+            return std::nullopt;
+        }
+        return composition == Composition::Needed ? Add(line) : AddComposed(line);
+    }
+
+    // One line that is in NFC already.
+    [[nodiscard]] std::optional<IoError> AddComposed(std::string_view text)
     {
         const std::size_t room = MaxResultLineSize(text.size()) + 1;
         if (room <= OutputSize) {
@@ -71,8 +148,8 @@ public:
         return std::nullopt;
     }
 
-    // Every line of lines, each of which ends with LF.
-    [[nodiscard]] std::optional<IoError> AddLines(std::string_view lines)
+    // Every line of lines, each of which ends with LF and is in NFC already.
+    [[nodiscard]] std::optional<IoError> AddComposedLines(std::string_view lines)
     {
         while (!lines.empty()) {
             const auto [consumed, end]
@@ -84,11 +161,9 @@ public:
             }
             if (consumed == 0 && size_ == 0) {
                 // Even an empty buffer may be too small for the next line.
-                const std::size_t lf = lines.find('\n');
-                if (auto error = Add(lines.substr(0, lf))) {
+                if (auto error = AddFirstLine(lines, Composition::Done)) {
                     return error;
                 }
-                lines.remove_prefix(lf + 1);
             } else if (auto error = Flush()) {
                 return error;
             }
@@ -96,14 +171,6 @@ public:
         return std::nullopt;
     }
 
-    [[nodiscard]] std::optional<IoError> Flush()
-    {
-        auto error = WriteAll(fd_, { buffer_.get(), size_ });
-        size_ = 0;
-        return error;
-    }
-
-private:
     // Writes out what is made unless room bytes are free after it.
     [[nodiscard]] std::optional<IoError> MakeRoom(std::size_t room)
     {
@@ -113,6 +180,7 @@ private:
     int fd_;
     std::size_t size_ = 0;
     std::unique_ptr<char[]> buffer_;
+    std::string composed_; // the NFC of the line in progress, when it differs
 };
 
 // The bytes read but not yet made into lines. The memory is mapped for the
@@ -145,12 +213,130 @@ public:
         }
         data_ = static_cast<char*>(grown);
         capacity_ = capacity;
+        // A long line fills the buffer once, page by page; in pages of 2 MiB
+        // that is a fault for every 2 MiB rather than for every 4 KiB.
+        (void)madvise(data_, capacity_, MADV_HUGEPAGE);
         return true;
     }
 
 private:
     char* data_ = nullptr;
     std::size_t capacity_ = 0;
+};
+
+// A long line of a regular file is read through a window mapped from it
+// (StreamSizes in ResultStream.h). The window starts at the page of the
+// line; one that holds no LF grows until it does, so the line is mapped
+// whole, once.
+
+// A file that shrinks while it is mapped loses the pages behind its new end,
+// and reading one raises SIGBUS. The handler maps zeros over the window from
+// that page on and returns, so the read is made again and sees NULs: blanks,
+// which end the line in progress as if the file had ended there (which
+// read() would have said), with no LF after them, so no line follows it
+// (HoldsNoLine). Only a line too long for the output buffer, written in
+// pieces, holds the NULs as bytes of its last word: its end was found first. mmap is a plain
+// system call with no lock of its own, so the handler may call it; a SIGBUS
+// outside the window is not ours and gets the default action.
+void OnSigbus(int, siginfo_t* info, void*)
+{
+    char* const at = static_cast<char*>(info->si_addr);
+    char* const start = watchedStart;
+    const std::size_t size = watchedSize;
+    if (start != nullptr && at >= start && at < start + size) {
+        const std::size_t from = static_cast<std::size_t>(at - start) / pageSize * pageSize;
+        if (mmap(start + from, size - from, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1,
+                0)
+            != MAP_FAILED) {
+            pagesLost = 1;
+            return;
+        }
+    }
+    signal(SIGBUS, SIG_DFL);
+}
+
+// OnSigbus for as long as this lives; the caller's own handling comes back
+// after it.
+class SigbusGuard {
+public:
+    SigbusGuard()
+    {
+        struct sigaction action { };
+        action.sa_sigaction = OnSigbus;
+        action.sa_flags = SA_SIGINFO;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGBUS, &action, &previous_);
+    }
+    SigbusGuard(const SigbusGuard&) = delete;
+    SigbusGuard& operator=(const SigbusGuard&) = delete;
+    ~SigbusGuard() { sigaction(SIGBUS, &previous_, nullptr); }
+
+private:
+    struct sigaction previous_ { };
+};
+
+// One mapped window of a file, read-only, watched by OnSigbus.
+class Window {
+public:
+    Window() = default;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    ~Window() { Unmap(); }
+
+    [[nodiscard]] const char* Data() const { return data_; }
+    [[nodiscard]] off_t Offset() const { return offset_; }
+    [[nodiscard]] std::size_t Size() const { return size_; }
+
+    // Maps size bytes of fd from offset, a multiple of the page size, in
+    // place of what was mapped; false when the file cannot be mapped.
+    [[nodiscard]] bool Map(int fd, off_t offset, std::size_t size)
+    {
+        Unmap();
+        void* const mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, offset);
+        if (mapped == MAP_FAILED) {
+            return false;
+        }
+        Watch(static_cast<char*>(mapped), offset, size);
+        return true;
+    }
+
+    // Makes the window size bytes long from the same offset. The pages
+    // mapped already stay as they are; the new ones come in as they are read.
+    [[nodiscard]] bool Grow(std::size_t size)
+    {
+        watchedStart = nullptr;
+        void* const grown = mremap(data_, size_, size, MREMAP_MAYMOVE);
+        if (grown == MAP_FAILED) {
+            Watch(data_, offset_, size_);
+            return false;
+        }
+        Watch(static_cast<char*>(grown), offset_, size);
+        return true;
+    }
+
+private:
+    void Watch(char* data, off_t offset, std::size_t size)
+    {
+        data_ = data;
+        offset_ = offset;
+        size_ = size;
+        watchedSize = size;
+        watchedStart = data;
+    }
+
+    void Unmap()
+    {
+        if (data_ != nullptr) {
+            watchedStart = nullptr;
+            watchedSize = 0;
+            munmap(data_, size_);
+            data_ = nullptr;
+        }
+    }
+
+    char* data_ = nullptr;
+    off_t offset_ = 0;
+    std::size_t size_ = 0;
 };
 
 // When fd is a pipe, asks for a pipe of OutputPipeSize bytes, or of the most
@@ -192,29 +378,122 @@ std::optional<IoError> WriteAll(int fd, std::string_view bytes)
 
 std::optional<IoError> WriteResultLinesOfTexts(std::span<const std::string_view> texts, int outFd)
 {
+    // An argument's lines are inputs of their own, cut as standard input's
+    // are; an empty argument is one empty line.
     LineWriter writer(outFd);
     for (const std::string_view text : texts) {
-        if (auto error = writer.Add(text)) {
+        const std::size_t complete = text.rfind('\n') + 1;
+        if (auto error = writer.AddLines(text.substr(0, complete))) {
             return error;
+        }
+        if (complete < text.size() || text.empty()) {
+            if (auto error = writer.Add(text.substr(complete))) {
+                return error;
+            }
         }
     }
     return writer.Flush();
 }
 
-std::optional<IoError> WriteResultLinesOfStream(int inFd, int outFd)
+namespace {
+
+// Answers the complete lines of one mapped window of the regular file inFd,
+// from its offset on: the window is mapWindow bytes, or as many as it takes
+// to reach an LF. Leaves the offset after the last line it answered, where it
+// was when it answered none: the file cannot be mapped (such as those of
+// /proc, whose size says 0), or has no LF from there to its end.
+[[nodiscard]] std::optional<IoError> WriteResultLinesOfMappedWindow(
+    int inFd, LineWriter& writer, std::size_t mapWindow)
 {
+    struct stat status { };
+    off_t lineStart = lseek(inFd, 0, SEEK_CUR);
+    if (lineStart < 0) {
+        return std::nullopt;
+    }
+    pageSize = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    // Whole pages, at least one: a window always reaches past the page
+    // offset of the line that it starts with.
+    mapWindow = std::max((mapWindow + pageSize - 1) / pageSize, std::size_t { 1 }) * pageSize;
+    const SigbusGuard guard;
+    Window window;
+    std::size_t scanned = 0; // the bytes from lineStart on that hold no LF
+    while (fstat(inFd, &status) == 0 && status.st_size - lineStart > static_cast<off_t>(scanned)) {
+        if (scanned == 0) {
+            const off_t mapStart = lineStart - lineStart % static_cast<off_t>(pageSize);
+            if (!window.Map(inFd, mapStart,
+                    std::min(mapWindow, static_cast<std::size_t>(status.st_size - mapStart)))) {
+                break;
+            }
+        } else if (!window.Grow(std::min(2 * window.Size(),
+                       static_cast<std::size_t>(status.st_size - window.Offset())))) {
+            break;
+        }
+        const char* const data = window.Data() + (lineStart - window.Offset());
+        const std::size_t bytes
+            = window.Size() - static_cast<std::size_t>(lineStart - window.Offset());
+        const void* const lf = memrchr(data + scanned, '\n', bytes - scanned);
+        if (lf == nullptr) {
+            scanned = bytes;
+            continue;
+        }
+        const auto complete = static_cast<std::size_t>(static_cast<const char*>(lf) - data) + 1;
+        if (auto error = writer.AddLines({ data, complete })) {
+            return error;
+        }
+        lineStart += static_cast<off_t>(complete);
+        break;
+    }
+    (void)lseek(inFd, lineStart, SEEK_SET);
+    return std::nullopt;
+}
+
+// A line longer than half the read buffer, from a regular file, is mapped
+// rather than read on into a buffer that grows for it: the file goes back to
+// the line's start, pending bytes before where it was, and one mapped window
+// is answered from there. Tells whether that answered a line; when it did
+// not, the file is where it was.
+struct LongLineMapped {
+    bool answered;
+    std::optional<IoError> error;
+};
+
+LongLineMapped MapFromLineStart(
+    int inFd, std::size_t pending, LineWriter& writer, std::size_t mapWindow)
+{
+    const off_t at = lseek(inFd, 0, SEEK_CUR);
+    const off_t from = at - static_cast<off_t>(pending);
+    if (at < 0 || from < 0 || lseek(inFd, from, SEEK_SET) != from) {
+        return { false, std::nullopt };
+    }
+    if (auto error = WriteResultLinesOfMappedWindow(inFd, writer, mapWindow)) {
+        return { true, error };
+    }
+    if (lseek(inFd, 0, SEEK_CUR) != from) {
+        return { true, std::nullopt };
+    }
+    (void)lseek(inFd, at, SEEK_SET);
+    return { false, std::nullopt };
+}
+
+} // namespace
+
+std::optional<IoError> WriteResultLinesOfStream(int inFd, int outFd, const StreamSizes sizes)
+{
+    LineWriter writer(outFd);
+    EnlargeIfPipe(outFd);
+    struct stat status { };
+    bool mapLongLines = fstat(inFd, &status) == 0 && S_ISREG(status.st_mode);
+
     // buffer[lineStart, end) holds the bytes read but not yet made into lines;
     // no LF stands in buffer[lineStart, scanned), so a long line is searched
     // only once however many reads it takes.
     InputBuffer buffer;
-    if (!buffer.Grow(2 * ReadSize)) {
+    if (!buffer.Grow(2 * sizes.read)) {
         return IoError { IoError::Operation::Read, ENOMEM };
     }
     std::size_t lineStart = 0;
     std::size_t scanned = 0;
     std::size_t end = 0;
-    LineWriter writer(outFd);
-    EnlargeIfPipe(outFd);
 
     for (;;) {
         // The next read may block (a terminal, a pipe), so what is made goes
@@ -223,7 +502,7 @@ std::optional<IoError> WriteResultLinesOfStream(int inFd, int outFd)
             return error;
         }
 
-        if (buffer.Capacity() - end < ReadSize) {
+        if (buffer.Capacity() - end < sizes.read) {
             // Make room behind the unfinished line. Moving it to the front is
             // enough while it fills at most half of the buffer; a longer line
             // doubles the buffer, so each read has at least half of it free
@@ -234,12 +513,26 @@ std::optional<IoError> WriteResultLinesOfStream(int inFd, int outFd)
                 scanned -= lineStart;
                 end = pending;
                 lineStart = 0;
-            } else if (!buffer.Grow(2 * buffer.Capacity())) {
-                return IoError { IoError::Operation::Read, ENOMEM };
+            } else {
+                if (mapLongLines) {
+                    const auto [answered, error]
+                        = MapFromLineStart(inFd, pending, writer, sizes.mapWindow);
+                    if (error) {
+                        return error;
+                    }
+                    if (answered) {
+                        lineStart = scanned = end = 0;
+                        continue;
+                    }
+                    mapLongLines = false;
+                }
+                if (!buffer.Grow(2 * buffer.Capacity())) {
+                    return IoError { IoError::Operation::Read, ENOMEM };
+                }
             }
         }
 
-        const ssize_t got = read(inFd, buffer.Data() + end, ReadSize);
+        const ssize_t got = read(inFd, buffer.Data() + end, sizes.read);
         if (got < 0) {
             if (errno == EINTR) {
                 continue;

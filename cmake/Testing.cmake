@@ -20,3 +20,9 @@ else()
   find_package(GTest REQUIRED)
 endif()
 include(GoogleTest)
+
+# The locales that tests run under, in the build tree. The browser build's
+# tests run under none.
+if(NOT EMSCRIPTEN)
+  include(TestLocales)
+endif()

@@ -28,7 +28,9 @@ int DigitValue(unsigned char b) noexcept
 std::int64_t ReduceNumber(std::int64_t n) noexcept
 {
     // The repeated digit sum of n >= 10 is 1 + (n - 1) mod 9.
-    return n < 10 ? n : static_cast<std::int64_t>(ReduceSum(static_cast<std::uint64_t>(n)));
+    return n < 10
+        ? n
+        : static_cast<std::int64_t>(engine_internal::ReduceSum(static_cast<std::uint64_t>(n)));
 }
 
 int WordValue(std::string_view word) noexcept
@@ -36,9 +38,9 @@ int WordValue(std::string_view word) noexcept
     // 64 bits: nine times the length of any word that fits in memory.
     std::uint64_t sum = 0;
     for (const char c : word) {
-        sum += ByteValue(static_cast<unsigned char>(c));
+        sum += engine_internal::ByteValue(static_cast<unsigned char>(c));
     }
-    return static_cast<int>(ReduceSum(sum));
+    return static_cast<int>(engine_internal::ReduceSum(sum));
 }
 
 } // namespace kelvora

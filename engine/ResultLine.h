@@ -16,8 +16,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/internal/ResultLineFormat.h"
-
 namespace kelvora {
 
 // The result line of text (untrimmed, any bytes, NULs included).
@@ -28,10 +26,7 @@ void AppendResultLine(std::string& out, std::string_view text);
 
 // The most bytes that the result line of a text of n bytes can take: each of
 // at most n / 2 + 1 words gains its entry, " (v) ", and the total follows.
-[[nodiscard]] constexpr std::size_t MaxResultLineSize(std::size_t n) noexcept
-{
-    return n + format::EntrySize * format::MaxWords(n) + format::TotalSize;
-}
+[[nodiscard]] std::size_t MaxResultLineSize(std::size_t n) noexcept;
 
 // Writes the result line of text to the room at to, which must hold
 // MaxResultLineSize(text.size()) bytes, and returns the end of the line. For
@@ -42,17 +37,24 @@ char* WriteResultLine(char* to, std::string_view text) noexcept;
 // The result line of one text written in pieces, for a text whose line is
 // longer than the room its caller wants to hold at once (the calculator's
 // output buffer). The pieces, one after the other, are WriteResultLine of the
-// text; the text must stay in place until the line is done.
+// text; the text must stay in place until the line is done. A long text's
+// words stand mostly one space apart, and those stretches are valued 64
+// bytes at a time, as WriteResultLines does.
 class ResultLinePieces {
 public:
     explicit ResultLinePieces(std::string_view text) noexcept;
 
     // Writes the next piece of the line to [to, limit) and returns its end.
-    // Each call makes progress when the room holds the line's total
-    // (format::TotalSize bytes).
+    // Each call makes progress when the room holds the end of the line,
+    // " Total: " and its digit.
     char* WriteSome(char* to, char* limit) noexcept;
 
     [[nodiscard]] bool Done() const noexcept { return step_ == Step::Done; }
+
+protected:
+    // The pieces by one of the engine's batch paths, which its tests take in
+    // turn; the public constructor takes the fastest.
+    ResultLinePieces(std::string_view text, int path) noexcept;
 
 private:
     enum class Step { Words, Total, Done };
@@ -61,6 +63,9 @@ private:
     std::uint64_t wordSum_ = 0; // the bytes of the word in progress written so far
     std::uint64_t total_ = 0;
     Step step_ = Step::Words;
+    bool inWord_ = false; // some of the word in progress is written
+    int path_;
+    const char* blocksFrom_; // where the next words pass may start
 };
 
 struct ResultLinesWritten {

@@ -13,7 +13,7 @@ namespace {
 // The trimmed text with every run of spaces cut to its first space.
 std::string Reduce(std::string_view text)
 {
-    const std::string_view trimmed = TrimBlanks(text);
+    const std::string_view trimmed = engine_internal::TrimBlanks(text);
     std::string reduced;
     reduced.reserve(trimmed.size());
     for (std::size_t i = 0; i < trimmed.size(); ++i) {

@@ -6,7 +6,9 @@
 // and every batch path that the processor can take must give each complete
 // line exactly that line: with all of the input at once, and with the input
 // and the output rooms cut into pieces whose sizes the input's own bytes
-// choose, so that piece, block and room ends fall everywhere.
+// choose, so that piece, block and room ends fall everywhere. The input as a
+// single text, written by ResultLinePieces on each path in such rooms, must
+// be that one line too.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +18,7 @@
 
 #include "engine/ResultLine.h"
 #include "engine/internal/BatchPaths.h"
+#include "engine/internal/ResultLineFormat.h"
 #include "engine/tests/FedInPieces.h"
 #include "engine/tests/LiteralResultLine.h"
 
@@ -31,8 +34,9 @@ void Expect(bool holds, const char* what, std::string_view got, std::string_view
     }
 }
 
-constexpr kelvora::batch::BatchPath Paths[] = { kelvora::batch::BatchPath::ByteLoop,
-    kelvora::batch::BatchPath::Sse2, kelvora::batch::BatchPath::Avx2 };
+constexpr kelvora::engine_internal::BatchPath Paths[]
+    = { kelvora::engine_internal::BatchPath::ByteLoop, kelvora::engine_internal::BatchPath::Sse2,
+          kelvora::engine_internal::BatchPath::Avx2 };
 
 } // namespace
 
@@ -52,13 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         lineStart = lf + 1;
     }
 
-    for (const kelvora::batch::BatchPath path : Paths) {
-        if (!kelvora::batch::CanTake(path)) {
+    for (const kelvora::engine_internal::BatchPath path : Paths) {
+        if (!kelvora::engine_internal::CanTake(path)) {
             continue;
         }
         std::string out(16 * size + 16, '\0');
-        const auto [consumed, end]
-            = kelvora::batch::WriteResultLinesBy(path, text, out.data(), out.data() + out.size());
+        const auto [consumed, end] = kelvora::engine_internal::WriteResultLinesBy(
+            path, text, out.data(), out.data() + out.size());
         out.resize(static_cast<std::size_t>(end - out.data()));
         Expect(out == expected && consumed == lineStart, "lines differ from line-by-line", out,
             expected);
@@ -72,6 +76,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string fed = kelvora::fixtures::FedInPieces(
             path, text, [&] { return sizeFromInput(160); }, [&] { return sizeFromInput(700); });
         Expect(fed == expected, "lines fed in pieces differ from line-by-line", fed, expected);
+
+        // The whole input as one text in pieces, the words pass of a long
+        // line among them, in rooms from the smallest that makes progress.
+        const std::string pieces = kelvora::fixtures::LineInPieces(path, text,
+            [&] { return kelvora::engine_internal::TotalSize - 1 + sizeFromInput(600); });
+        Expect(pieces == literal, "a line in pieces differs from the word-by-word one", pieces,
+            literal);
     }
     return 0;
 }

@@ -4,29 +4,55 @@
 #
 # Sourced by the scripts that run a window program on a private X server
 # (scripts/screenshot, scripts/screenshot-windows, scripts/wine-env,
-# ui/tests/e2e-xvfb): starting Xvfb and a window manager, finding a window
-# and measuring or picturing it with its frame. Sets xvfb_pid and wm_pid;
-# the sourcing script stops what it started (x_stop) in its own EXIT trap.
-# Needs xvfb, x11-utils and xdotool; a picture needs imagemagick.
+# ui/tests/e2e-xvfb) or compositor (data/tests/check-wayland.sh): starting
+# Xvfb, a session bus and a window manager, finding a window and measuring
+# or picturing it with its frame. Sets xvfb_pid, bus_pid and
+# wm_pid; the sourcing script stops what it started (x_stop) in its own EXIT
+# trap. Needs xvfb, dbus-daemon, x11-utils and xdotool; a picture needs
+# imagemagick.
 
 # x_log MESSAGE...: a message on stderr, named after the running script.
 x_log() {
   echo "$(basename "$0"): $*" >&2
 }
 
+# wait_five_seconds_for TEST-ARGUMENTS: waits until test TEST-ARGUMENTS
+# holds (e.g. -S SOCKET), looking every 50 ms; fails after five seconds.
+wait_five_seconds_for() {
+  for _ in $(seq 100); do
+    test "$@" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# session_bus_start: a D-Bus session bus of its own, so that no program on
+# the display reaches the desktop's bus or autolaunches one for the display
+# (dbus-launch, which notes it in ~/.dbus). DBUS_SESSION_BUS_ADDRESS is
+# exported for it; its socket is in a folder of its own in the temporary
+# folder. Fails when it does not come up within five seconds.
+session_bus_start() {
+  command -v dbus-daemon >/dev/null || { x_log "dbus-daemon is missing (scripts/install-deps --test)"; return 1; }
+  bus_dir=$(mktemp -d)
+  dbus-daemon --session --nofork --nopidfile --address="unix:path=$bus_dir/bus" >/dev/null 2>&1 &
+  bus_pid=$!
+  if ! wait_five_seconds_for -S "$bus_dir/bus"; then
+    x_log "the D-Bus session bus did not start"
+    return 1
+  fi
+  export DBUS_SESSION_BUS_ADDRESS="unix:path=$bus_dir/bus"
+}
+
 # xvfb_start SCREEN: an X server on a free display with one screen of SCREEN
-# (WIDTHxHEIGHTxDEPTH), and DISPLAY exported for it. Fails when it does not
-# come up within five seconds.
+# (WIDTHxHEIGHTxDEPTH), DISPLAY exported for it, and a session bus for the
+# programs on it (session_bus_start). Fails when either does not come up
+# within five seconds.
 xvfb_start() {
   local file
   file=$(mktemp)
   Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$file" >/dev/null 2>&1 &
   xvfb_pid=$!
-  for _ in $(seq 100); do
-    [ -s "$file" ] && break
-    sleep 0.05
-  done
-  if [ ! -s "$file" ]; then
+  if ! wait_five_seconds_for -s "$file"; then
     rm -f "$file"
     x_log "Xvfb did not start"
     return 1
@@ -34,6 +60,7 @@ xvfb_start() {
   DISPLAY=":$(cat "$file")"
   export DISPLAY
   rm -f "$file"
+  session_bus_start
 }
 
 # x_desktop_env DIR: the environment of a desktop session of its own for a
@@ -55,10 +82,12 @@ openbox_start() {
   done
 }
 
-# x_stop: ends the window manager and the X server started above.
+# x_stop: ends the window manager, the X server and the bus started above.
 x_stop() {
-  kill "${wm_pid:-}" "${xvfb_pid:-}" 2>/dev/null || true
+  kill "${wm_pid:-}" "${xvfb_pid:-}" "${bus_pid:-}" 2>/dev/null || true
   wait "${xvfb_pid:-}" 2>/dev/null || true
+  wait "${bus_pid:-}" 2>/dev/null || true
+  [ -z "${bus_dir:-}" ] || rm -rf "$bus_dir"
 }
 
 # find_window TITLE: prints the id of the first visible window titled

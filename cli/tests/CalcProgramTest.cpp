@@ -16,6 +16,7 @@
 
 #include "cli/ResultStream.h"
 #include "cli/tests/TestFiles.h"
+#include "engine/ResultLine.h"
 
 extern char** environ;
 
@@ -226,6 +227,132 @@ TEST(CalcProgram, ReaderThatTakesTheFirstLineOfALargeInputAndGoes)
     EXPECT_EQ(ReadToEnd(err.Get()), "");
 }
 
+// A file that changes while it is read: the calculator is held up on a full
+// pipe in the middle of its input while the test cuts the file short or adds
+// to it. Cut short, it must not crash (a mapped file raises SIGBUS for the
+// pages it lost) and answers every line it read; grown, it answers the new
+// lines too.
+class ChangingFile : public ::testing::Test {
+protected:
+    static std::string Input(std::vector<std::string>& expected)
+    {
+        std::string input;
+        for (int i = 0; input.size() < (std::size_t { 24 } << 20); ++i) {
+            const std::string line = "Zorp Quell " + std::to_string(i);
+            input += line + '\n';
+            expected.push_back(BuildResultLine(line) + '\n');
+        }
+        return input;
+    }
+
+    void SetUp() override
+    {
+        MakePipe(out_);
+        pid_ = Spawn({}, file_.Get(), out_.writeEnd.Get(), err_.Get());
+        out_.writeEnd.Close();
+        // The first answers have come, and the rest wait on the pipe.
+        const std::string first = ReadAtLeast(out_.readEnd.Get(), 4096);
+        ASSERT_EQ(first.substr(0, expected_[0].size()), expected_[0]);
+        received_ = first;
+    }
+
+    // The rest of the output, and the calculator's end.
+    void Finish()
+    {
+        received_ += ReadToEnd(out_.readEnd.Get());
+        EXPECT_EQ(ExitStatus(pid_), 0);
+        EXPECT_EQ(ReadToEnd(err_.Get()), "");
+    }
+
+    std::vector<std::string> expected_;
+    std::string input_ = Input(expected_);
+    Fd file_ = FileWith(input_);
+    Pipe out_;
+    Fd err_ = FileWith("");
+    pid_t pid_ = -1;
+    std::string received_;
+};
+
+TEST_F(ChangingFile, CutShortWhileReadItAnswersWhatItRead)
+{
+    ASSERT_EQ(ftruncate(file_.Get(), 3 << 20), 0);
+    Finish();
+    // Every line but the last is the answer to a line of the file, in order;
+    // the last may be that of a line cut short.
+    std::size_t at = 0;
+    std::size_t line = 0;
+    for (std::size_t lf = received_.find('\n'); lf != std::string::npos;
+         lf = received_.find('\n', at)) {
+        const std::string got = received_.substr(at, lf + 1 - at);
+        at = lf + 1;
+        if (at < received_.size()) {
+            ASSERT_LT(line, expected_.size());
+            ASSERT_EQ(got, expected_[line]) << "line " << line;
+        } else {
+            EXPECT_TRUE(got.find("Total: ") != std::string::npos) << got;
+        }
+        ++line;
+    }
+    EXPECT_EQ(at, received_.size()) << "the output ends with a whole line";
+    EXPECT_GE(line, std::size_t { 100000 }) << "the lines of the first 3 MiB are answered";
+}
+
+TEST_F(ChangingFile, GrownWhileReadItAnswersTheNewLinesToo)
+{
+    std::string more;
+    for (int i = 0; i < 100000; ++i) {
+        more += "Quell " + std::to_string(i) + '\n';
+        expected_.push_back(BuildResultLine("Quell " + std::to_string(i)) + '\n');
+    }
+    ASSERT_EQ(pwrite(file_.Get(), more.data(), more.size(), static_cast<off_t>(input_.size())),
+        static_cast<ssize_t>(more.size()));
+    Finish();
+    std::string all;
+    for (const std::string& line : expected_) {
+        all += line;
+    }
+    EXPECT_TRUE(received_ == all);
+}
+
+// A long line is mapped rather than read; cut short under it, the file
+// loses pages the calculator still reads (SIGBUS), and they read as NULs:
+// blanks and bytes of the line's last word, which ends the output.
+TEST(CalcProgram, AFileCutShortUnderALongLineItMapsEndsItsOutputWithThatLine)
+{
+    std::string input;
+    std::string expected;
+    for (int i = 0; i < 1000; ++i) {
+        input += "Zorp Quell " + std::to_string(i) + '\n';
+        expected += BuildResultLine("Zorp Quell " + std::to_string(i)) + '\n';
+    }
+    std::string longLine;
+    while (longLine.size() < (std::size_t { 24 } << 20)) {
+        longLine += "Quell 1990 ";
+    }
+    input += longLine + "\nZorp\n";
+    const std::string longStart = BuildResultLine(longLine).substr(0, 100000);
+
+    const Fd file = FileWith(input);
+    Pipe out;
+    MakePipe(out);
+    const Fd err = FileWith("");
+    const pid_t pid = Spawn({}, file.Get(), out.writeEnd.Get(), err.Get());
+    out.writeEnd.Close();
+    std::string received = ReadAtLeast(out.readEnd.Get(), expected.size() + longStart.size());
+    ASSERT_EQ(ftruncate(file.Get(), 8 << 20), 0);
+    received += ReadToEnd(out.readEnd.Get());
+    EXPECT_EQ(ExitStatus(pid), 0);
+    EXPECT_EQ(ReadToEnd(err.Get()), "");
+
+    ASSERT_GT(received.size(), expected.size() + longStart.size());
+    EXPECT_EQ(received.substr(0, expected.size()), expected);
+    const std::string lastLine = received.substr(expected.size());
+    EXPECT_EQ(lastLine.substr(0, longStart.size()), longStart);
+    EXPECT_EQ(lastLine.find('\n'), lastLine.size() - 1) << "one line, the last";
+    EXPECT_TRUE(lastLine.find(" (", lastLine.size() - 20) != std::string::npos)
+        << "ends with a total";
+}
+
 TEST(CalcProgram, ExitStatusOfOptions)
 {
     const struct {
@@ -237,6 +364,7 @@ TEST(CalcProgram, ExitStatusOfOptions)
         { { "--", "-x" }, 0, "-x (6)  Total: 6\n" },
         { { "-x" }, 2, "" },
         { { "-" }, 0, "- (0)  Total: 0\n" },
+        { { "Zorp\nQuell", "x" }, 0, "Zorp (3)  Total: 3\nQuell (4)  Total: 4\nx (6)  Total: 6\n" },
     };
     for (const auto& c : cases) {
         const Fd in = FileWith("");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/tests/TestFiles.h"
+#include "ui/tests/SameLineCases.h"
 
 namespace kelvora::calc {
 namespace {
@@ -128,6 +129,23 @@ TEST(RunCalc, WithoutTextsValuesEveryLineOfStandardInput)
         EXPECT_EQ(outcome.status, 0);
         EXPECT_EQ(outcome.out, "Zorp (3) Quell (4)  Total: 7\n1990 (1) 7 (7) 23 (5)  Total: 4\n");
         EXPECT_EQ(outcome.err, "");
+    }
+}
+
+// The texts of the table that the window's tests share give the window's
+// lines, each as a line of standard input and as an argument.
+TEST(RunCalc, GivesTheWindowsLinesForTheSharedTable)
+{
+    for (const every_surface::SameLineCase& c : every_surface::SameLineCases) {
+        if ((c.surfaces & every_surface::Calculator) == 0) {
+            continue;
+        }
+        const std::string expected = std::string(c.line) + "\n";
+        const Outcome fromInput = RunWith({}, std::string(c.input) + "\n");
+        EXPECT_EQ(fromInput.out, expected) << "standard input: " << c.why;
+        const Outcome fromArgument = RunWith({ "--", c.input }, "");
+        EXPECT_EQ(fromArgument.out, expected) << "argument: " << c.why;
+        EXPECT_EQ(fromInput.status + fromArgument.status, 0) << c.why;
     }
 }
 

@@ -64,13 +64,38 @@ TEST(WriteResultLinesOfStream, EveryLineEndsAtLfAndKeepsItsOtherBytes)
     }
 }
 
-TEST(WriteResultLinesOfTexts, OneLinePerTextInOrder)
+TEST(WriteResultLinesOfTexts, OneLinePerLineOfEachTextInOrder)
 {
     const std::string_view texts[] = { "1990 7 23", "", "Zorp\nQuell" };
     const Fd out = FileWith("");
     EXPECT_EQ(WriteResultLinesOfTexts(texts, out.Get()), std::nullopt);
     EXPECT_EQ(ReadToEnd(out.Get()),
-        "1990 (1) 7 (7) 23 (5)  Total: 4\n (0)  Total: 0\nZorp\nQuell (7)  Total: 7\n");
+        "1990 (1) 7 (7) 23 (5)  Total: 4\n (0)  Total: 0\nZorp (3)  Total: 3\nQuell (4)  "
+        "Total: 4\n");
+}
+
+// A text's lines are cut as standard input's are.
+TEST(WriteResultLinesOfTexts, ATextsLinesAreCutAsTheStreamsAre)
+{
+    const StreamCase cases[] = {
+        { ""sv, " (0)  Total: 0\n"sv, "an empty text is one empty line" },
+        { "\n"sv, " (0)  Total: 0\n"sv, "so is a lone LF" },
+        { "Zorp\n"sv, "Zorp (3)  Total: 3\n"sv, "a last LF ends the last line" },
+        { "Zorp\n\nQuell"sv, "Zorp (3)  Total: 3\n (0)  Total: 0\nQuell (4)  Total: 4\n"sv,
+            "an empty line inside is a line" },
+        { "Zorp\r\nQuell\r"sv, "Zorp (3)  Total: 3\nQuell (4)  Total: 4\n"sv,
+            "CR before LF or at the end is a blank, trimmed" },
+        { "Zorp\rQuell"sv, "Zorp\rQuell (7)  Total: 7\n"sv, "CR alone ends no line" },
+    };
+    for (const StreamCase& c : cases) {
+        const std::string_view texts[] = { c.input };
+        const Fd out = FileWith("");
+        EXPECT_EQ(WriteResultLinesOfTexts(texts, out.Get()), std::nullopt);
+        EXPECT_EQ(ReadToEnd(out.Get()), c.output) << c.why;
+        if (!c.input.empty()) {
+            EXPECT_EQ(ResultLinesOf(c.input), c.output) << "through standard input: " << c.why;
+        }
+    }
 }
 
 // Lines of every length, one far longer than any read, reach the calculator
@@ -116,6 +141,57 @@ TEST(WriteResultLinesOfStream, LinesSplitAcrossReadsComeOutWhole)
     EXPECT_EQ(WriteResultLinesOfStream(pipe.readEnd.Get(), out.Get()), std::nullopt);
     writer.join();
     EXPECT_TRUE(ReadToEnd(out.Get()) == expected);
+}
+
+// A file is read through mapped windows of a few MiB: lines across their
+// edges, one line longer than a window, and a last line without LF give the
+// same as the same bytes through a pipe, which is read.
+TEST(WriteResultLinesOfStream, AMappedFileGivesWhatAPipeGives)
+{
+    std::string input;
+    for (int i = 0; input.size() < (std::size_t { 9 } << 20); ++i) {
+        input += std::string(static_cast<std::size_t>(i % 53), 'a') + " Zorp " + std::to_string(i);
+        input += i % 7 == 0 ? "  \t\n" : "\n";
+        if (i == 20000) {
+            while (input.size() < (std::size_t { 7 } << 20)) {
+                input += "Quell 1990 ";
+            }
+            input += '\n';
+        }
+    }
+    input += "\xC3\x96"
+             "do\xCC\x88n";
+
+    const Fd file = FileWith(input);
+    const Fd out = FileWith("");
+    EXPECT_EQ(WriteResultLinesOfStream(file.Get(), out.Get()), std::nullopt);
+    EXPECT_EQ(lseek(file.Get(), 0, SEEK_CUR), static_cast<off_t>(input.size()))
+        << "the offset ends where a read would leave it";
+
+    Pipe pipe;
+    MakePipe(pipe);
+    std::thread writer([&] {
+        ASSERT_EQ(WriteAll(pipe.writeEnd.Get(), input), std::nullopt);
+        pipe.writeEnd.Close();
+    });
+    const Fd piped = FileWith("");
+    EXPECT_EQ(WriteResultLinesOfStream(pipe.readEnd.Get(), piped.Get()), std::nullopt);
+    writer.join();
+    const std::string expected = ReadToEnd(piped.Get());
+    EXPECT_TRUE(ReadToEnd(out.Get()) == expected);
+    EXPECT_TRUE(expected.ends_with("\xC3\x96"
+                                   "d\xC3\xB6n (9)  Total: 9\n"));
+}
+
+// A file read from the middle (a caller read its first line itself) is
+// answered from there.
+TEST(WriteResultLinesOfStream, AFileIsReadFromItsOffset)
+{
+    const Fd file = FileWith("Zorp\nQuell\n1990 7 23\n");
+    ASSERT_EQ(lseek(file.Get(), 5, SEEK_SET), 5);
+    const Fd out = FileWith("");
+    EXPECT_EQ(WriteResultLinesOfStream(file.Get(), out.Get()), std::nullopt);
+    EXPECT_EQ(ReadToEnd(out.Get()), "Quell (4)  Total: 4\n1990 (1) 7 (7) 23 (5)  Total: 4\n");
 }
 
 TEST(WriteResultLinesOfStream, AnswersEachLineBeforeTheInputEnds)

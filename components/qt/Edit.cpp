@@ -3,19 +3,20 @@
 
 // TEdit over Qt: a QLineEdit that keeps to one line (TSingleLineValidator), made
 // from the edit box's settings, with its text, its keyboard entry, its pastes
-// (cut to one line before they are inserted, so that undo works) and its
-// AutoSize height from the font.
+// and drops (cut to one line before they are inserted, so that undo works)
+// and its AutoSize height from the font.
 #include <algorithm>
-#include <limits>
 #include <string_view>
 
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -28,14 +29,15 @@
 namespace kelvora {
 namespace qt {
 
-// Keeps an edit box on one line: of text pasted, dropped, set or sent by an
-// input method, the box takes only what comes before its first CR or LF
-// (rules::SingleLineText), as the Windows single-line edit does with a
-// paste. QLineEdit would keep the line break, draw it like a space and hand
-// it on in Text. A validator is the one place that every change of a
-// QLineEdit's text passes through; it sees the change only as the whole new
-// text and the cursor after it, so it finds the inserted part by the text it
-// last accepted. Rewriting the text clears the box's undo history.
+// Keeps an edit box on one line: of text pasted, dropped, set, typed or sent
+// by an input method, the box takes only what comes before its first line
+// break, CR, LF, U+2028 or U+2029 (rules::SingleLineText), as the Windows
+// single-line edit does with a paste. QLineEdit would keep the line break,
+// draw it like a space and hand it on in Text. A validator is the one place
+// that every change of a QLineEdit's text passes through; it sees the change
+// only as the whole new text and the cursor after it, so it finds the
+// inserted part by the text it last accepted. Rewriting the text clears the
+// box's undo history.
 class TSingleLineValidator : public QValidator {
 public:
     using QValidator::QValidator;
@@ -46,9 +48,10 @@ private:
 };
 
 // An edit box: a QLineEdit that keeps to one line (TSingleLineValidator),
-// whose pastes are cut before they are inserted, so that a cut paste is
-// undone as any other (TSingleLineValidator's rewrite would clear the undo
-// history), and whose AutoSize height follows its font.
+// whose pastes and drops are cut before they are inserted, so that a cut
+// paste or drop is undone as any other (TSingleLineValidator's rewrite would
+// clear the undo history), whose drops from elsewhere are copies, and whose
+// AutoSize height follows its font.
 class TEditWidget : public QLineEdit {
 public:
     explicit TEditWidget(QWidget* parent);
@@ -69,9 +72,20 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    // Inserts the first line of inserted over the selection, as an undo
+    // step of its own, as QLineEdit's paste would insert a text of one line.
+    void InsertFirstLine(const QString& inserted);
+    // Asks for a copy where a drag from elsewhere that the box accepts
+    // offers one.
+    void OfferCopy(QDropEvent& event) const;
 };
 
 namespace {
@@ -116,7 +130,7 @@ QStringView SingleLine(QStringView text)
 
 QValidator::State TSingleLineValidator::validate(QString& input, int& pos) const
 {
-    if (!input.contains(u'\r') && !input.contains(u'\n')) {
+    if (SingleLine(input).size() == input.size()) {
         accepted_ = input;
         return Acceptable;
     }
@@ -194,10 +208,16 @@ bool TEditWidget::event(QEvent* event)
 bool TEditWidget::PasteFirstLine(QClipboard::Mode mode)
 {
     const QString pasted = QGuiApplication::clipboard()->text(mode);
-    const QStringView kept = SingleLine(pasted);
-    if (isReadOnly() || kept.size() == pasted.size()) {
+    if (isReadOnly() || SingleLine(pasted).size() == pasted.size()) {
         return false;
     }
+    InsertFirstLine(pasted);
+    return true;
+}
+
+void TEditWidget::InsertFirstLine(const QString& inserted)
+{
+    const QStringView kept = SingleLine(inserted);
     // Qt's paste makes the paste an undo step of its own, apart from typing
     // just before and after it. QLineEdit::insert does not, but moving the
     // caret does, and moving it away and back changes nothing else; with a
@@ -214,7 +234,45 @@ bool TEditWidget::PasteFirstLine(QClipboard::Mode mode)
         insert(kept.toString());
         separate();
     }
-    return true;
+}
+
+void TEditWidget::dragEnterEvent(QDragEnterEvent* event)
+{
+    QLineEdit::dragEnterEvent(event);
+    OfferCopy(*event);
+}
+
+void TEditWidget::dragMoveEvent(QDragMoveEvent* event)
+{
+    QLineEdit::dragMoveEvent(event);
+    OfferCopy(*event);
+}
+
+void TEditWidget::OfferCopy(QDropEvent& event) const
+{
+    if (event.isAccepted() && event.source() != this
+        && (event.possibleActions() & Qt::CopyAction) != 0) {
+        event.setDropAction(Qt::CopyAction);
+        event.accept();
+    }
+}
+
+void TEditWidget::dropEvent(QDropEvent* event)
+{
+    // A drag inside the box moves its text, as Qt does; what comes from
+    // elsewhere is copied, so that its source keeps it, and is cut to its
+    // first line before it goes in, as a paste is. QLineEdit would insert it
+    // whole for the validator to cut, which clears the undo history.
+    const QMimeData* dropped = event->mimeData();
+    if (isReadOnly() || event->source() == this || dropped == nullptr || !dropped->hasText()
+        || (event->possibleActions() & Qt::CopyAction) == 0) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    setCursorPosition(cursorPositionAt(event->position().toPoint()));
+    InsertFirstLine(dropped->text());
 }
 
 void TEditWidget::keyPressEvent(QKeyEvent* event)
@@ -278,10 +336,9 @@ std::unique_ptr<TEdit::Impl> TEdit::Impl::New(
     auto* edit = new qt::TEditWidget(window.window.get());
     edit->setText(qt::FromUtf8(settings.text));
     edit->setReadOnly(settings.readOnly);
-    // 0 sets no limit of the program's own; QLineEdit's default would cut at
-    // 32767 characters.
-    edit->setMaxLength(
-        settings.maxLength == 0 ? std::numeric_limits<int>::max() : settings.maxLength);
+    // QLineEdit cuts every insertion and set text at its limit, after the
+    // one-line cut or before it: either way the box keeps a prefix of both.
+    edit->setMaxLength(rules::EditLengthLimit(settings.maxLength));
     window.AddControlWidget(edit, settings, bounds);
     if (settings.autoSize) {
         edit->autoSize = true;

@@ -107,6 +107,19 @@ void TFormWindow::FitFrame()
 void TFormWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    if (!activatedOnShow_ && !isMinimized()) {
+        // The form activates when its window first gets the focus; a
+        // Wayland compositor may never give it (GNOME's focus-stealing
+        // prevention, weston headless), and an application there cannot
+        // take it. Being shown counts as that first activation, once the
+        // show is done; the focus, should it come, raises nothing more.
+        activatedOnShow_ = true;
+        QTimer::singleShot(0, this, [this] {
+            if (owner_ != nullptr && isVisible()) {
+                owner_->GetImpl().FocusEntered();
+            }
+        });
+    }
     if (fitting_) {
         FitFrame();
         // A window manager reports the frame soon after the window is mapped,

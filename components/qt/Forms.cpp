@@ -14,6 +14,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QScreen>
+#include <QStringDecoder>
 
 #include "components/core/ApplicationImpl.h"
 #include "components/core/FormImpl.h"
@@ -89,7 +90,11 @@ void TQtForm::RequestClose()
 
 QString FromUtf8(std::string_view text)
 {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    // Stateless: a sequence cut short at the end becomes U+FFFD, as with
+    // QString::fromUtf8, rather than waiting for more bytes.
+    QStringDecoder decode(QStringConverter::Utf8,
+        QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
+    return decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 std::string ToUtf8Nfc(const QString& text)

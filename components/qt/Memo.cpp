@@ -64,9 +64,20 @@ public:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // Ends the press that started a drag once the drag is over. Qt's text
+    // control starts a drag from a mouse move and waits for the button's
+    // release, which the drag itself takes: every later move with the
+    // button held (Qt still thinks it is, X11 reports no release) would
+    // start another drag, and the window would take no clicks or keys.
+    void mouseMoveEvent(QMouseEvent* event) override;
     // The selection as it stands in the memo, line breaks as LF; Qt's plain
     // text of a document fragment turns no-break spaces into spaces.
     [[nodiscard]] QMimeData* createMimeDataFromSelection() const override;
+
+private:
+    // Set while a mouse move is handled, and whether it started a drag.
+    bool moving_ = false;
+    mutable bool dragged_ = false;
 };
 
 namespace {
@@ -244,6 +255,8 @@ TMemoWidget::TMemoWidget(QWidget* parent)
 
 QMimeData* TMemoWidget::createMimeDataFromSelection() const
 {
+    // Only a drag asks for the selection during a mouse move.
+    dragged_ = dragged_ || moving_;
     auto* copied = new QMimeData;
     copied->setText(SeparatorsToLf(textCursor().selectedText()));
     return copied;
@@ -254,6 +267,25 @@ void TMemoWidget::InsertLineBreak()
     if (!isReadOnly()) {
         textCursor().insertText(QStringLiteral("\n"));
         ensureCursorVisible();
+    }
+}
+
+void TMemoWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    moving_ = true;
+    dragged_ = false;
+    QPlainTextEdit::mouseMoveEvent(event); // a drag runs to its end in here
+    moving_ = false;
+    if (dragged_) {
+        dragged_ = false;
+        // The release that the control waits for; it would also place the
+        // caret where the button went up, so the caret and the selection
+        // are kept as the drag left them.
+        const QTextCursor kept = textCursor();
+        QMouseEvent release(QEvent::MouseButtonRelease, event->position(), event->globalPosition(),
+            Qt::LeftButton, Qt::NoButton, event->modifiers());
+        QPlainTextEdit::mouseReleaseEvent(&release);
+        setTextCursor(kept);
     }
 }
 

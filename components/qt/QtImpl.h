@@ -25,8 +25,9 @@ namespace kelvora::qt {
 
 // The form's window. It hands the key presses of the form's controls to the
 // form's keyboard rules (TForm::Impl::ApplyKey) before the controls see
-// them, keeps the window's outer size once the frame is known, and ends the
-// application when the main form closes.
+// them, keeps the window's outer size once the frame is known, activates the
+// form once it is first shown, focus or not, and ends the application when
+// the main form closes.
 class TFormWindow : public QWidget {
 public:
     explicit TFormWindow(TForm& owner);
@@ -57,6 +58,7 @@ private:
     QSize outerSize_;
     bool centre_ = false;
     bool fitting_ = false;
+    bool activatedOnShow_ = false;
 };
 
 // Hides a control's selection while it has no focus (HideSelection), by
@@ -135,6 +137,8 @@ struct TNativeControl {
 
 namespace qt {
 
+// UTF-8 to Qt's UTF-16 and back. A leading U+FEFF is a character like any
+// other and is kept; QString::fromUtf8 would drop it as a byte order mark.
 QString FromUtf8(std::string_view text);
 std::string ToUtf8Nfc(const QString& text);
 

@@ -19,5 +19,8 @@ namespace kelvora::qt::test {
 [[nodiscard]] QWidget* WidgetOf(const TControl& control);
 // The form's controls in the layout's order of creation.
 [[nodiscard]] std::vector<const TControl*> ControlsOf(const TForm& form);
+// Shows the form's window as the application does, without waiting for it
+// to become active.
+void Show(TForm& form);
 
 } // namespace kelvora::qt::test

@@ -134,15 +134,16 @@ void PressKey(TControl& control, TKey key, unsigned shift)
 
 void TypeText(TControl& control, std::string_view text)
 {
-    const QString characters = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const QString characters = qt::FromUtf8(text);
     for (const char32_t codePoint : characters.toUcs4()) {
         if (codePoint >= 0x20 && codePoint < 0x7F) {
             QTest::keyClick(Widget(control), static_cast<char>(codePoint));
         } else {
             // A character that no key of a US keyboard makes, as an input
-            // method delivers it: a key event that carries only its text.
+            // method delivers it: a key event that carries only its text
+            // (QString::fromUcs4 would drop a U+FEFF as a byte order mark).
             QTest::sendKeyEvent(QTest::Click, Widget(control), Qt::Key_unknown,
-                QString::fromUcs4(&codePoint, 1), Qt::NoModifier);
+                QStringView(QChar::fromUcs4(codePoint)).toString(), Qt::NoModifier);
         }
     }
     ProcessEvents();
@@ -150,8 +151,7 @@ void TypeText(TControl& control, std::string_view text)
 
 void Paste(TControl& control, std::string_view text)
 {
-    QGuiApplication::clipboard()->setText(
-        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    QGuiApplication::clipboard()->setText(qt::FromUtf8(text));
     QTest::keyClick(Widget(control), Qt::Key_V, Qt::ControlModifier);
     ProcessEvents();
 }
@@ -257,6 +257,11 @@ std::vector<const TControl*> ControlsOf(const TForm& form)
         controls.push_back(control.get());
     }
     return controls;
+}
+
+void Show(TForm& form)
+{
+    QtForm(form).Show();
 }
 
 } // namespace kelvora::qt::test

@@ -3,12 +3,12 @@
 
 // The test driver in the browser: real, trusted input. Every key and mouse
 // action is a request to the runner that serves the page
-// (tests/run-in-chromium.mjs), which sends it back as the browser's own
-// input over the DevTools protocol (Input.dispatchKeyEvent,
-// Input.dispatchMouseEvent); events that the page made itself would be
-// untrusted and get none of the browser's default actions (typing, Space on
-// a button, selecting a word). The driver waits for each request with
-// Asyncify, while the page goes on handling its events.
+// (tests/run-in-browser.mjs), which sends it back as the browser's own
+// input through puppeteer's keyboard and mouse, over the DevTools protocol
+// in Chromium and WebDriver BiDi in Firefox; events that the page made
+// itself would be untrusted and get none of the browser's default actions
+// (typing, Space on a button, selecting a word). The driver waits for each
+// request with Asyncify, while the page goes on handling its events.
 #include "components/TestDriver.h"
 
 #include <emscripten.h>
@@ -21,12 +21,13 @@
 namespace kelvora::drive {
 namespace {
 
-// Sends the JSON array of DevTools input commands to the runner, waits for
-// it to have dispatched them all, and lets the page's own tasks run.
+// Sends the JSON array of input requests to the runner (a key pressed, text
+// typed, a click, a paste), waits for it to have dispatched them all, and
+// lets the page's own tasks run.
 // clang-format off
 EM_ASYNC_JS(void, PageDrive, (const char* json, int length), {
     if (!window.kelvoraInput) {
-        throw new Error('no runner: the test page must be opened by run-in-chromium.mjs');
+        throw new Error('no runner: the test page must be opened by run-in-browser.mjs');
             }
     await window.kelvoraInput(JSON.parse(Module.kv.FromUtf8(json, length)));
     await new Promise(resolve => setTimeout(resolve, 0));
@@ -151,80 +152,31 @@ void Drive(const std::string& commands)
     PageDrive(json.data(), static_cast<int>(json.size()));
 }
 
-// A key as the DevTools protocol describes it.
-struct TKeyStroke {
-    std::string key;
-    std::string code;
-    int virtualKey = 0;
-    std::string text;
-    int location = 0;
-    // The editing command that the key gives, for a browser without the
-    // desktop's key bindings (headless Chromium): "paste" for Ctrl+V.
-    std::string command;
-};
-
-// DevTools' modifier bits: Alt 1, Ctrl 2, Meta 4, Shift 8.
-int Modifiers(unsigned shift)
+// The modifier keys held, by the names the runner presses them with.
+std::string Modifiers(unsigned shift)
 {
-    return ((shift & ssAlt) != 0 ? 1 : 0) | ((shift & ssCtrl) != 0 ? 2 : 0)
-        | ((shift & ssShift) != 0 ? 8 : 0);
-}
-
-// Key down and key up; a key with Ctrl or Alt held types nothing, as on a
-// keyboard.
-std::string KeyCommands(const TKeyStroke& stroke, int modifiers)
-{
-    const bool types = !stroke.text.empty() && (modifiers & 3) == 0;
-    const std::string common = "\"key\":" + Json(stroke.key) + ",\"code\":" + Json(stroke.code)
-        + ",\"windowsVirtualKeyCode\":" + std::to_string(stroke.virtualKey)
-        + ",\"nativeVirtualKeyCode\":" + std::to_string(stroke.virtualKey) + ",\"location\":"
-        + std::to_string(stroke.location) + ",\"modifiers\":" + std::to_string(modifiers);
-    std::string down = R"({"method":"Input.dispatchKeyEvent","params":{"type":)";
-    down += types ? "\"keyDown\"" : "\"rawKeyDown\"";
-    down += "," + common;
-    if (types) {
-        down += ",\"text\":" + Json(stroke.text) + ",\"unmodifiedText\":" + Json(stroke.text);
-    }
-    if (!stroke.command.empty()) {
-        down += ",\"commands\":[" + Json(stroke.command) + "]";
-    }
-    down += "}}";
-    const std::string up
-        = R"({"method":"Input.dispatchKeyEvent","params":{"type":"keyUp",)" + common + "}}";
-    return down + "," + up;
-}
-
-TKeyStroke StrokeOf(TKey key)
-{
-    web::TWebKey named = web::WebKeyOf(key);
-    return { named.name, named.code, named.keyCode, named.text, named.location, "" };
-}
-
-// The key that types one character: a US keyboard's for letters, digits
-// and Space; any other character comes with its text alone, as an input
-// method or a keyboard of another layout delivers it.
-TKeyStroke StrokeOf(std::string_view character)
-{
-    if (character.size() == 1) {
-        const char c = character.front();
-        if (c >= 'a' && c <= 'z') {
-            const char upper = static_cast<char>(c - 'a' + 'A');
-            return { std::string(character), std::string("Key") + upper, upper,
-                std::string(character), 0, "" };
-        }
-        if (c >= 'A' && c <= 'Z') {
-            return { std::string(character), std::string("Key") + c, c, std::string(character), 0,
-                "" };
-        }
-        if (c >= '0' && c <= '9') {
-            return { std::string(character), std::string("Digit") + c, c, std::string(character), 0,
-                "" };
-        }
-        if (c == ' ') {
-            return StrokeOf(TKey::Space);
+    std::string names;
+    for (const auto& [bit, name] : { std::pair { ssShift, "\"Shift\"" },
+             std::pair { ssCtrl, "\"Control\"" }, std::pair { ssAlt, "\"Alt\"" } }) {
+        if ((shift & bit) != 0) {
+            names += (names.empty() ? "" : ",") + std::string(name);
         }
     }
-    return { std::string(character), "", 0, std::string(character), 0, "" };
+    return "[" + names + "]";
+}
+
+// A key pressed and released with the modifiers held, by its name on a US
+// keyboard (its code: "KeyV", "NumpadEnter"); held Ctrl or Alt, it types
+// nothing, as on a keyboard.
+std::string KeyCommand(std::string_view key, unsigned shift)
+{
+    return R"({"press":)" + Json(key) + R"(,"modifiers":)" + Modifiers(shift) + "}";
+}
+
+// The key's code, as the runner presses it.
+std::string KeyName(TKey key)
+{
+    return web::WebKeyOf(key).code;
 }
 
 int ElementOf(const TControl& control)
@@ -241,19 +193,10 @@ void FocusFor(TControl& control)
     }
 }
 
-std::string MouseCommand(const char* type, int x, int y, int clickCount)
+std::string ClickCommand(const int (&point)[2], int clickCount)
 {
-    return std::string(R"({"method":"Input.dispatchMouseEvent","params":{"type":")") + type
-        + "\",\"x\":" + std::to_string(x) + ",\"y\":" + std::to_string(y)
-        + ",\"button\":\"left\",\"buttons\":" + (std::string(type) == "mousePressed" ? "1" : "0")
-        + ",\"clickCount\":" + std::to_string(clickCount) + "}}";
-}
-
-std::string ClickCommands(int x, int y, int clickCount)
-{
-    return MouseCommand("mouseMoved", x, y, 0) + ","
-        + MouseCommand("mousePressed", x, y, clickCount) + ","
-        + MouseCommand("mouseReleased", x, y, clickCount);
+    return R"({"click":[)" + std::to_string(point[0]) + "," + std::to_string(point[1])
+        + R"(],"count":)" + std::to_string(clickCount) + "}";
 }
 
 } // namespace
@@ -283,27 +226,14 @@ void ProcessEvents()
 void PressKey(TControl& control, TKey key, unsigned shift)
 {
     FocusFor(control);
-    Drive(KeyCommands(StrokeOf(key), Modifiers(shift)));
+    Drive(KeyCommand(KeyName(key), shift));
 }
 
 void TypeText(TControl& control, std::string_view text)
 {
     FocusFor(control);
-    std::string commands;
-    for (std::size_t at = 0; at < text.size();) {
-        // One code point: a lead byte and its continuation bytes.
-        std::size_t end = at + 1;
-        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0U) == 0x80U) {
-            ++end;
-        }
-        if (!commands.empty()) {
-            commands += ",";
-        }
-        commands += KeyCommands(StrokeOf(text.substr(at, end - at)), 0);
-        at = end;
-    }
-    if (!commands.empty()) {
-        Drive(commands);
+    if (!text.empty()) {
+        Drive(R"({"type":)" + Json(text) + "}");
     }
 }
 
@@ -311,8 +241,7 @@ void Paste(TControl& control, std::string_view text)
 {
     FocusFor(control);
     // The runner writes the clipboard and presses Ctrl+V under one lock.
-    Drive(R"({"method":"Kelvora.paste","params":{"text":)" + Json(text) + R"(,"keys":[)"
-        + KeyCommands({ "v", "KeyV", 'V', "v", 0, "paste" }, Modifiers(ssCtrl)) + "]}}");
+    Drive(R"({"paste":)" + Json(text) + "}");
 }
 
 void PaintNow(TForm& /*form*/)
@@ -325,14 +254,14 @@ void Click(TControl& control)
 {
     int point[2] = {};
     PageMousePoint(ElementOf(control), point);
-    Drive(ClickCommands(point[0], point[1], 1));
+    Drive(ClickCommand(point, 1));
 }
 
 void DoubleClick(TControl& control)
 {
     int point[2] = {};
     PageMousePoint(ElementOf(control), point);
-    Drive(ClickCommands(point[0], point[1], 1) + "," + ClickCommands(point[0], point[1], 2));
+    Drive(ClickCommand(point, 2));
 }
 
 std::string SelectedText(const TControl& control)
@@ -374,7 +303,7 @@ std::optional<TMessageBoxInfo> CloseMessageBoxOpenedBy(const std::function<void(
     }
     int ok[2] = {};
     PageErrorBoxOk(ok);
-    Drive(ClickCommands(ok[0], ok[1], 1));
+    Drive(ClickCommand(ok, 1));
     for (int waited = 0; waited < 5000 && PageErrorBoxOpen(); waited += 10) {
         emscripten_sleep(10);
     }

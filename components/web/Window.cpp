@@ -182,13 +182,19 @@ const char* CssColor(layout::TSystemColor color)
 
 // The wide layout: the form at its stored size, every control at its
 // stored pixel position, in the form's own font, once the viewport is at
-// least as wide as the form.
+// least as wide as the form and the pointer, if there is one, is fine and
+// hovers (a mouse's). A finger or any other coarse pointer, on a touch
+// screen of any width, gets the page's column, whose text and targets are
+// large enough for it; a keyboard alone (a headless browser too) has no
+// use for large targets.
 std::string WideCss(const layout::TFormLayout& layout)
 {
     const std::string form = "#" + layout.name + ".kv-form";
     const std::string width = std::to_string(layout.width) + "px";
     const int fontPixels = std::abs(layout.font.height);
-    std::string css = "@media (min-width: " + width + ") {\n";
+    const std::string wide = "(min-width: " + width + ")";
+    std::string css = "@media " + wide + " and (hover: hover) and (pointer: fine), " + wide
+        + " and (pointer: none) {\n";
     css += form + " { display: block; position: relative; padding: 0; width: " + width
         + "; height: " + std::to_string(layout.height)
         + "px; margin: " + (layout.position == layout::TPosition::ScreenCenter ? "0 auto" : "0")
@@ -201,7 +207,12 @@ std::string WideCss(const layout::TFormLayout& layout)
           "width: var(--kv-width); height: var(--kv-height); min-height: 0; margin: 0; "
           "padding: 1px 3px; box-sizing: border-box; "
           "font: inherit; }\n";
-    css += form + " > .kv-label.kv-autosize { width: auto; height: auto; white-space: nowrap; }\n";
+    // A label is as high as its stored line, whatever the font's own line
+    // height: the fallback for the layout's font differs from system to
+    // system, and a taller line would run into the box below.
+    css += form
+        + " > .kv-label.kv-autosize { width: auto; padding: 0; line-height: var(--kv-height); "
+          "white-space: nowrap; }\n";
     css += "}\n";
     return css;
 }

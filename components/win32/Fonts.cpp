@@ -3,7 +3,10 @@
 
 #include "components/win32/Fonts.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "components/core/Scaling.h"
 #include "components/win32/Text.h"
@@ -45,6 +48,23 @@ std::wstring MessageFontFamily()
     metrics.cbSize = sizeof(metrics);
     SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
     return metrics.lfMessageFont.lfFaceName;
+}
+
+// The TrueType families of the form's font, best first, for a scale or a
+// letter that its own font does not reach: the layout's family where the
+// system has it as TrueType, Microsoft Sans Serif (the TrueType counterpart
+// of MS Sans Serif), the system's message font. Never empty.
+std::vector<std::wstring> ScalableFamilies(const layout::TFontSettings& settings)
+{
+    std::vector<std::wstring> families;
+    for (std::wstring family :
+        { win32::Utf16(settings.name), std::wstring(L"Microsoft Sans Serif") }) {
+        if (FontFamilyExists(family, true)) {
+            families.push_back(std::move(family));
+        }
+    }
+    families.push_back(MessageFontFamily());
+    return families;
 }
 
 HFONT CreateFontOf(
@@ -103,16 +123,49 @@ HFONT CreateFormFont(
 HFONT CreateScalableFormFont(
     const layout::TFontSettings& settings, int screenPixelsPerInch, int layoutPixelsPerInch)
 {
-    std::wstring family = win32::Utf16(settings.name);
-    if (!FontFamilyExists(family, true)) {
-        family = L"Microsoft Sans Serif";
-    }
-    if (!FontFamilyExists(family, true)) {
-        family = MessageFontFamily();
-    }
-    return CreateFontOf(settings, family,
+    return CreateFontOf(settings, ScalableFamilies(settings).front(),
         rules::ScaledFontHeight(settings.height, screenPixelsPerInch, layoutPixelsPerInch),
         OUT_TT_PRECIS);
+}
+
+HFONT CreateFormFontWithGlyphs(const layout::TFontSettings& settings, int screenPixelsPerInch,
+    int layoutPixelsPerInch, std::wstring_view letters, int lineHeight)
+{
+    std::vector<std::wstring> families = ScalableFamilies(settings);
+    // The dialog font, which the system maps to its sans serif of the
+    // form's era.
+    families.emplace_back(L"MS Shell Dlg 2");
+    // The form's character height where that gives the same line, else the
+    // line's height as the cell height (a positive height).
+    const int heights[] = {
+        rules::ScaledFontHeight(settings.height, screenPixelsPerInch, layoutPixelsPerInch),
+        lineHeight,
+    };
+    for (const std::wstring& family : families) {
+        for (const int height : heights) {
+            HFONT font = CreateFontOf(settings, family, height, OUT_TT_PRECIS);
+            // The family asked for may come as another one, of another
+            // size: what the system gave is what is checked.
+            if (HasGlyphs(font, letters) && MeasureText(font, L"").lineHeight == lineHeight) {
+                return font;
+            }
+            DeleteObject(font);
+        }
+    }
+    return nullptr;
+}
+
+bool HasGlyphs(HFONT font, std::wstring_view text)
+{
+    std::vector<WORD> glyphs(text.size());
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ previous = SelectObject(screen, font);
+    const DWORD found = GetGlyphIndicesW(screen, text.data(), static_cast<int>(text.size()),
+        glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS);
+    SelectObject(screen, previous);
+    ReleaseDC(nullptr, screen);
+    return found == text.size()
+        && std::find(glyphs.begin(), glyphs.end(), WORD { 0xFFFF }) == glyphs.end();
 }
 
 bool IsScalableFont(HFONT font)

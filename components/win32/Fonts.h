@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "components/core/FormLayout.h"
 #include "components/win32/WinApi.h"
@@ -30,6 +31,18 @@ namespace kelvora::win32 {
 // font.
 [[nodiscard]] HFONT CreateScalableFormFont(
     const layout::TFontSettings& settings, int screenPixelsPerInch, int layoutPixelsPerInch);
+
+// The same font in the first TrueType family of CreateScalableFormFont's,
+// then "MS Shell Dlg 2", that has a glyph for every character of letters
+// and, as the system makes it, a line of lineHeight pixels (the line of the
+// font it stands in for), so that the layout stays: at the form's character
+// height where that gives the line, else at that cell height. nullptr when
+// none has.
+[[nodiscard]] HFONT CreateFormFontWithGlyphs(const layout::TFontSettings& settings,
+    int screenPixelsPerInch, int layoutPixelsPerInch, std::wstring_view letters, int lineHeight);
+
+// Whether font has a glyph of its own for every character of text.
+[[nodiscard]] bool HasGlyphs(HFONT font, std::wstring_view text);
 
 // Whether font is drawn from outlines (TrueType or vector), at any height.
 [[nodiscard]] bool IsScalableFont(HFONT font);

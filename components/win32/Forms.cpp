@@ -26,6 +26,7 @@
 #include "components/core/FormImpl.h"
 #include "components/core/FormLayout.h"
 #include "components/core/Scaling.h"
+#include "components/core/SingleLine.h"
 #include "components/win32/Dpi.h"
 #include "components/win32/Fonts.h"
 #include "components/win32/Text.h"
@@ -179,10 +180,13 @@ void TWinForm::CreateEditWindow(TNativeControl& control,
         window.style |= ES_NOHIDESEL;
     }
     window.exStyle = WS_EX_CLIENTEDGE;
+    const bool singleLine = (window.style & ES_MULTILINE) == 0;
     CreateControlWindow(control, settings, bounds, std::move(window));
-    // 0: no limit of the program's own. The EDIT control's default would
-    // stop typing at 30,000 characters.
-    SendMessageW(control.handle, EM_SETLIMITTEXT, static_cast<WPARAM>(settings.maxLength), 0);
+    // An edit box holds its MaxLength, or the system's default for 0; a memo
+    // of MaxLength 0 holds any length, where the EDIT control's own default
+    // would stop it at 30,000 characters.
+    const int limit = singleLine ? rules::EditLengthLimit(settings.maxLength) : settings.maxLength;
+    SendMessageW(control.handle, EM_SETLIMITTEXT, static_cast<WPARAM>(limit), 0);
 }
 
 void TWinForm::ControlsCreated()
@@ -323,6 +327,20 @@ TWinForm::TScaledFont TWinForm::FontFor(UINT newPixelsPerInch) const
         DeleteObject(scaled.font);
         scaled.font = CreateScalableFormFont(layout.font, screen, layout.pixelsPerInch);
         scaled.lineHeight = MeasureText(scaled.font, L"").lineHeight;
+    }
+    // Hungarian's double acute letters, which the Western raster MS Sans
+    // Serif (the system's code page 1252) lacks: without them the system
+    // draws each in a fallback font of its own, unlike the rest of the word.
+    // A font of the same look and the same line takes over, so that the
+    // layout stays; where none has them, the form keeps its own.
+    constexpr std::wstring_view doubleAcute = L"\u0150\u0151\u0170\u0171"; // Ő ő Ű ű
+    if (!HasGlyphs(scaled.font, doubleAcute)) {
+        const HFONT other = CreateFormFontWithGlyphs(
+            layout.font, screen, layout.pixelsPerInch, doubleAcute, scaled.lineHeight);
+        if (other != nullptr) {
+            DeleteObject(scaled.font);
+            scaled.font = other;
+        }
     }
     scaled.scalingTextHeight = rules::ScalingTextHeight(layout.pixelsPerInch, layout.textHeight,
         static_cast<int>(newPixelsPerInch), scaled.lineHeight);

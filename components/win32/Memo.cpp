@@ -4,6 +4,13 @@
 // TMemo over a multi-line EDIT control. The EDIT control keeps its line
 // breaks as CR LF, which is what Lines and the layer's texts use, so memo
 // text crosses unchanged apart from its normalisation.
+//
+// A text set from outside may hold line breaks of other forms. The control
+// ends a line at CR LF, and at CR CR LF (the soft line break of
+// EM_FMTLINES) once; Wine's also at a lone LF, Windows' not by default; a
+// lone CR ends none. So the control is asked where its text ends a line,
+// and the text read from it has its soft line breaks as the one CR LF that
+// the control draws.
 #include <string>
 
 #include "components/core/ControlImpl.h"
@@ -26,22 +33,43 @@ struct TKnownText {
     int lines = -1;
     int length = 0; // UTF-16 code units
     char lastChar = '\0'; // rules::LineToAppendAfter's view of the end
+    // The text ends with a lone CR or LF, which the count of lines takes
+    // for a line break whether or not the control draws one.
+    bool endsWithLoneBreak = false;
 };
 
-// What Lines.Add needs to know of a memo's text, read from the text itself.
+// text with each CR CR LF, the control's soft line break, as the one CR LF
+// that the control draws for it.
+std::wstring WithoutSoftBreaks(std::wstring text)
+{
+    for (std::size_t at = text.find(L"\r\r\n"); at != std::wstring::npos;
+         at = text.find(L"\r\r\n", at + 1)) {
+        text.erase(at, 1);
+    }
+    return text;
+}
+
+// What Lines.Add needs to know of a memo's text, read from the text itself
+// and, where it ends, from the control: the text ends a line when the
+// control's last line starts after it.
 TKnownText ReadKnownText(HWND memo)
 {
-    const std::wstring text = win32::WindowText(memo);
+    const std::wstring text = WithoutSoftBreaks(win32::WindowText(memo));
+    const auto length = GetWindowTextLengthW(memo);
+    const LRESULT lastLine = SendMessageW(memo, EM_GETLINECOUNT, 0, 0) - 1;
+    const bool endsLine = length > 0
+        && SendMessageW(memo, EM_LINEINDEX, static_cast<WPARAM>(lastLine), 0) == length;
+    const bool endsWithCrLf = text.size() >= 2 && text.compare(text.size() - 2, 2, L"\r\n") == 0;
     const bool endsWithBreak = !text.empty() && (text.back() == L'\n' || text.back() == L'\r');
-    return { rules::LineCount(win32::Utf8(text)), static_cast<int>(text.size()),
-        text.empty() ? '\0' : (endsWithBreak ? '\n' : 'x') };
+    return { rules::LineCount(win32::Utf8(text)), static_cast<int>(length),
+        length == 0 ? '\0' : (endsLine ? '\n' : 'x'), endsWithBreak && !endsWithCrLf };
 }
 
 class TWinMemo final : public TWindowControl<TMemo::Impl> {
 public:
     [[nodiscard]] std::string Text() const override
     {
-        return rules::LineBreaksToCrLf(Utf8Nfc(WindowText(handle)));
+        return rules::LineBreaksToCrLf(Utf8Nfc(WithoutSoftBreaks(WindowText(handle))));
     }
 
     int Add(std::string_view text) override;
@@ -50,7 +78,7 @@ public:
     {
         SetWindowTextW(handle, L"");
         SendMessageW(handle, EM_SETMODIFY, FALSE, 0);
-        known_ = { 0, 0, '\0' };
+        known_ = { 0, 0, '\0', false };
     }
 
     bool Message(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override
@@ -121,11 +149,12 @@ int TWinMemo::Add(std::string_view text)
     }
 
     // Counted on from the appended text alone; a line with line breaks of
-    // its own (which might join a CR before it into one CR LF) and an append
-    // that the control cut short are counted afresh by the next append.
+    // its own (which might join a CR before it into one CR LF), an append
+    // after a lone CR or LF and one that the control cut short are counted
+    // afresh by the next append.
     const bool plainLine = rules::SingleLineText(text).size() == text.size();
     const int lengthAfter = length + static_cast<int>(wide.size());
-    if (plainLine && GetWindowTextLengthW(memo) == lengthAfter) {
+    if (plainLine && !known.endsWithLoneBreak && GetWindowTextLengthW(memo) == lengthAfter) {
         known.lines += rules::LineCount(appended) - (known.lastChar == 'x' ? 1 : 0);
         known.length = lengthAfter;
         known.lastChar = appended.back() == '\n' ? '\n' : 'x';

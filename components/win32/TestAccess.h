@@ -20,6 +20,8 @@ void UseAnnouncementModule(HMODULE module);
 namespace test {
 
 [[nodiscard]] HWND WindowOf(const TForm& form);
+// The font that the form gives its controls at its present scale.
+[[nodiscard]] HFONT FontOf(const TForm& form);
 [[nodiscard]] HWND HandleOf(const TControl& control);
 // Shows the form as the application does at its start when the starting
 // process asked for showCommand (SW_SHOWMAXIMIZED, SW_SHOWMINNOACTIVE).

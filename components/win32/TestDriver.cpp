@@ -344,6 +344,11 @@ HWND WindowOf(const TForm& form)
     return WinForm(form).handle;
 }
 
+HFONT FontOf(const TForm& form)
+{
+    return WinForm(form).font;
+}
+
 HWND HandleOf(const TControl& control)
 {
     return control.GetImpl().Native().handle;

@@ -55,6 +55,11 @@ case "$depends" in
   *libc6*libqt6widgets6*) ;;
   *) echo "the dependencies were not worked out from the programs' libraries"; exit 1 ;;
 esac
+# Qt's own translations, which no library of the programs brings along.
+case "$depends" in
+  *qt6-translations-l10n*) ;;
+  *) echo "the package does not depend on qt6-translations-l10n"; exit 1 ;;
+esac
 
 installed=1
 apt-get install -y -qq --no-install-recommends -o DPkg::Lock::Timeout=120 "$deb" >"$work/apt.log" 2>&1 \

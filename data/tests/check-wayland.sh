@@ -5,13 +5,19 @@
 # The window program on a real Wayland compositor, weston's headless backend:
 # its window must appear with the app-id of the desktop entry (what docks and
 # task switchers match to find the entry's name and icon), and closing it, as
-# the compositor asks, must end the program by itself with exit code 0.
+# the compositor asks, must end the program by itself with exit code 0. A
+# further COMMAND, where given, runs on the same compositor first and must
+# succeed (a test of the window from inside, which the compositor gives no
+# focus either).
 #
-#   check-wayland.sh PATH/TO/kelvora APP_ID CLOSE_MODULE_SOURCE
+#   check-wayland.sh PATH/TO/kelvora APP_ID CLOSE_MODULE_SOURCE [COMMAND...]
 #
 # Exits 77 (skipped) only when weston is not installed or cannot start here.
 set -euo pipefail
+# shellcheck source=scripts/x-display.sh
+. "$(dirname "$0")/../../scripts/x-display.sh"
 program=$1 appId=$2 closeModuleSource=$3
+shift 3
 skip() { echo "skipped: $*"; exit 77; }
 fail() { echo "wayland: $*" >&2; exit 1; }
 
@@ -20,15 +26,18 @@ command -v weston >/dev/null || skip "weston is not installed (scripts/install-d
 work=$(mktemp -d)
 cleanup() {
   kill "${app_pid:-}" "${weston_pid:-}" 2>/dev/null || true
+  x_stop
   wait 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
 # A runtime directory of its own, as a login session would have, so that
 # nothing here meets another compositor's socket; CI runs as root without one.
+# A session bus of its own too, rather than the desktop's.
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset DISPLAY WAYLAND_DISPLAY
+session_bus_start || fail "no session bus"
 
 # Weston's headless backend has no input devices to close a window with; this
 # module closes every window on SIGUSR2 instead.
@@ -49,6 +58,13 @@ done
 if ! [ -S "$XDG_RUNTIME_DIR/$socket" ]; then
   cat "$work/weston.log"
   skip "weston's headless backend did not start here"
+fi
+
+if [ $# -gt 0 ]; then
+  WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland "$@" >"$work/command.log" 2>&1 || {
+    cat "$work/command.log"
+    fail "on the compositor, $* failed"
+  }
 fi
 
 # WAYLAND_DEBUG makes the client log every request it sends, the app-id among

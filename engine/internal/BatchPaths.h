@@ -8,11 +8,12 @@
 // the fuzz target name each path to check it against the others.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/ResultLine.h"
 
-namespace kelvora::batch {
+namespace kelvora::engine_internal {
 
 enum class BatchPath {
     ByteLoop, // one line at a time, one byte at a time: every processor
@@ -43,7 +44,33 @@ struct LinesWritten {
 [[nodiscard]] LinesWritten WriteLinesOneByOne(
     const char* in, const char* end, char* out, char* limit, const char* until) noexcept;
 
+// How far the words pass of a long line got (BlockLoop.h): the words before
+// in are written, each with its entry, ending at out; total is the sum of
+// their values. Up to retryFrom the text is better left to the byte loop: a
+// block there is not clean.
+struct WordsWritten {
+    const char* in;
+    char* out;
+    std::uint64_t total;
+    const char* retryFrom;
+};
+
+// The words pass by path; the byte loop has none and writes nothing.
+[[nodiscard]] WordsWritten WriteWordsBy(
+    BatchPath path, const char* in, const char* end, char* to, char* limit) noexcept;
+
+// ResultLinePieces by the given path, for the tests and the fuzz target.
+class PiecesBy : public ResultLinePieces {
+public:
+    PiecesBy(BatchPath path, std::string_view text) noexcept
+        : ResultLinePieces(text, static_cast<int>(path))
+    {
+    }
+};
+
 #if defined(__SSE2__)
+[[nodiscard]] WordsWritten WriteWordsBySse2(
+    const char* in, const char* end, char* to, char* limit) noexcept;
 [[nodiscard]] ResultLinesWritten WriteBySse2(
     std::string_view lines, char* to, char* limit) noexcept;
 #endif
@@ -51,8 +78,10 @@ struct LinesWritten {
 #if defined(__x86_64__) && defined(__GNUC__)
 #define KELVORA_HAS_AVX2_PATH 1
 [[nodiscard]] bool ProcessorHasAvx2() noexcept;
+[[nodiscard]] WordsWritten WriteWordsByAvx2(
+    const char* in, const char* end, char* to, char* limit) noexcept;
 [[nodiscard]] ResultLinesWritten WriteByAvx2(
     std::string_view lines, char* to, char* limit) noexcept;
 #endif
 
-} // namespace kelvora::batch
+} // namespace kelvora::engine_internal

@@ -8,7 +8,7 @@
 
 #include <string_view>
 
-namespace kelvora {
+namespace kelvora::engine_internal {
 
 [[nodiscard]] constexpr bool IsBlank(char c) noexcept
 {
@@ -29,4 +29,4 @@ namespace kelvora {
     return text.substr(first, last - first);
 }
 
-} // namespace kelvora
+} // namespace kelvora::engine_internal

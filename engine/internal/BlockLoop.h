@@ -31,7 +31,7 @@
 #include "engine/internal/ByteValues.h"
 #include "engine/internal/ResultLineFormat.h"
 
-namespace kelvora::batch {
+namespace kelvora::engine_internal {
 
 inline constexpr std::size_t BlockSize = 64;
 
@@ -52,7 +52,7 @@ inline constexpr std::uint16_t LineFeedBit = 0x8000;
 // hundred pairs of digits; after a space only the entry counts, and what
 // follows overwrites the rest. This store is what limits the length of the
 // label (ResultLineFormat.h says by how much).
-inline constexpr std::size_t LineEndSize = format::EntrySize + format::TotalSize + 1;
+inline constexpr std::size_t LineEndSize = EntrySize + TotalSize + 1;
 inline constexpr std::size_t LineEndStore = 16;
 static_assert(LineEndSize <= LineEndStore, "a line end takes one store");
 
@@ -73,8 +73,8 @@ inline constexpr LineEndTables LineEnds = [] {
             const char digits[2][2]
                 = { { static_cast<char>('0' + value) }, { static_cast<char>('0' + total), '\n' } };
             auto* to = tables.ends.data() + LineEndStore * (10 * value + total);
-            for (const std::string_view piece : { format::Opening, std::string_view(digits[0], 1),
-                     format::Closing, format::TotalLabel, std::string_view(digits[1], 2) }) {
+            for (const std::string_view piece : { Opening, std::string_view(digits[0], 1), Closing,
+                     TotalLabel, std::string_view(digits[1], 2) }) {
                 for (const char c : piece) {
                     *to++ = c;
                 }
@@ -174,7 +174,7 @@ ResultLinesWritten WriteByBlocks(std::string_view lines, char* to, char* const l
                 LineEnds.ends.data() + LineEnds.rows[sum - wordBase]
                     + LineEnds.columns[sum - lineBase],
                 LineEndStore);
-            to += format::EntrySize + (LineEndSize - format::EntrySize) * lineFeed;
+            to += EntrySize + (LineEndSize - EntrySize) * lineFeed;
             outAfter[lane] = to;
             wordStart = wordEnd + 1;
             wordBase = sum;
@@ -200,4 +200,54 @@ ResultLinesWritten WriteByBlocks(std::string_view lines, char* to, char* const l
     return { static_cast<std::size_t>(written.in - begin), written.out };
 }
 
-} // namespace kelvora::batch
+// The words pass of a long line, for ResultLinePieces: the same blocks and
+// line ends, inside one text. in is the start of a word of the trimmed text
+// and end the end of that text, so the pass sees no LF of its own: an LF is
+// a byte of its word there, like any other blank but the space, and its block
+// is not clean. Writes every word that ends at a space with its entry and
+// stops before a block that is not clean, that lacks InputNeeded bytes of
+// input, or that might not fit; the word in progress is left unwritten.
+template <class Classifier>
+WordsWritten WriteWordsByBlocks(
+    const char* const in, const char* const end, char* to, char* const limit) noexcept
+{
+    const char* wordStart = in;
+    std::uint32_t wordBase = 0;
+    std::uint64_t total = 0;
+    std::uint64_t afterSpace = 1;
+
+    Block block;
+    const char* at = in;
+    while (static_cast<std::size_t>(end - at) >= InputNeeded) {
+        if (static_cast<std::size_t>(limit - to)
+            < BlockRoom(static_cast<std::size_t>(at + BlockSize - wordStart))) {
+            return { wordStart, to, total, wordStart };
+        }
+        Classifier::Classify(at, block);
+        const std::uint64_t spaces = block.separators & ~block.lineFeeds;
+        if (((block.blanks & ~spaces) | (spaces & ((spaces << 1) | afterSpace))) != 0) {
+            return { wordStart, to, total, at + BlockSize };
+        }
+        for (std::uint64_t left = spaces; left != 0; left &= left - 1) {
+            const auto lane = static_cast<unsigned>(std::countr_zero(left));
+            const std::uint32_t sum = block.sums[lane];
+            const char* const wordEnd = at + lane;
+            const auto size = static_cast<std::size_t>(wordEnd - wordStart);
+            CopyWord(to, wordStart, size);
+            to += size;
+            const std::uint32_t value = ReducedSmallSums[sum - wordBase];
+            std::memcpy(to, LineEnds.ends.data() + 10 * LineEndStore * value, LineEndStore);
+            to += EntrySize;
+            total += value;
+            wordStart = wordEnd + 1;
+            wordBase = sum;
+        }
+        const std::uint32_t blockSum = block.sums[BlockSize - 1];
+        wordBase = 0 - std::uint32_t { ReducedSmallSums[blockSum - wordBase] };
+        afterSpace = spaces >> (BlockSize - 1);
+        at += BlockSize;
+    }
+    return { wordStart, to, total, end };
+}
+
+} // namespace kelvora::engine_internal

@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace kelvora {
+namespace kelvora::engine_internal {
 
 inline constexpr std::array<std::uint8_t, 256> ByteValueTable = [] {
     std::array<std::uint8_t, 256> values {};
@@ -50,4 +50,4 @@ inline constexpr std::array<std::uint8_t, 1024> ReducedSmallSums = [] {
     return reduced;
 }();
 
-} // namespace kelvora
+} // namespace kelvora::engine_internal

@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace kelvora::format {
+namespace kelvora::engine_internal {
 
 inline constexpr std::string_view Opening = " (";
 inline constexpr std::string_view Closing = ") ";
@@ -44,6 +44,12 @@ inline constexpr std::size_t TotalSize = TotalLabel.size() + DigitSize;
     return n / 2 + 1;
 }
 
+// MaxResultLineSize, for the loops that ask it of every line.
+[[nodiscard]] constexpr std::size_t MaxLineSize(std::size_t n) noexcept
+{
+    return n + EntrySize * MaxWords(n) + TotalSize;
+}
+
 [[nodiscard]] constexpr char Digit(std::uint64_t value) noexcept
 {
     return static_cast<char>('0' + value);
@@ -65,4 +71,4 @@ inline char* WriteTotal(char* to, std::uint64_t total) noexcept
     return to;
 }
 
-} // namespace kelvora::format
+} // namespace kelvora::engine_internal

@@ -19,7 +19,7 @@
 
 #define KELVORA_AVX2 __attribute__((target("avx2,bmi")))
 
-namespace kelvora::batch {
+namespace kelvora::engine_internal {
 namespace {
 
 KELVORA_AVX2 __m256i Bytes(char c) noexcept
@@ -119,6 +119,12 @@ bool ProcessorHasAvx2() noexcept
     return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi");
 }
 
+__attribute__((target("avx2,bmi"), flatten)) WordsWritten WriteWordsByAvx2(
+    const char* in, const char* end, char* to, char* const limit) noexcept
+{
+    return WriteWordsByBlocks<Avx2Classifier>(in, end, to, limit);
+}
+
 // flatten: the block loop and the classifier are compiled into this one
 // function, for AVX2, rather than called once a block.
 __attribute__((target("avx2,bmi"), flatten)) ResultLinesWritten WriteByAvx2(
@@ -127,6 +133,6 @@ __attribute__((target("avx2,bmi"), flatten)) ResultLinesWritten WriteByAvx2(
     return WriteByBlocks<Avx2Classifier>(lines, to, limit);
 }
 
-} // namespace kelvora::batch
+} // namespace kelvora::engine_internal
 
 #endif

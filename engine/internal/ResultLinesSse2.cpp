@@ -13,7 +13,7 @@
 #include "engine/internal/BatchPaths.h"
 #include "engine/internal/BlockLoop.h"
 
-namespace kelvora::batch {
+namespace kelvora::engine_internal {
 namespace {
 
 __m128i Bytes(char c) noexcept
@@ -84,11 +84,16 @@ struct Sse2Classifier {
 
 } // namespace
 
+WordsWritten WriteWordsBySse2(const char* in, const char* end, char* to, char* const limit) noexcept
+{
+    return WriteWordsByBlocks<Sse2Classifier>(in, end, to, limit);
+}
+
 ResultLinesWritten WriteBySse2(std::string_view lines, char* to, char* const limit) noexcept
 {
     return WriteByBlocks<Sse2Classifier>(lines, to, limit);
 }
 
-} // namespace kelvora::batch
+} // namespace kelvora::engine_internal
 
 #endif

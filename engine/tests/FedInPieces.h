@@ -18,7 +18,7 @@
 #include "engine/ResultLine.h"
 #include "engine/internal/BatchPaths.h"
 
-namespace kelvora::batch {
+namespace kelvora::engine_internal {
 
 inline const char* PathName(BatchPath path)
 {
@@ -39,7 +39,7 @@ inline void PrintTo(BatchPath path, std::ostream* out)
     *out << PathName(path);
 }
 
-} // namespace kelvora::batch
+} // namespace kelvora::engine_internal
 
 namespace kelvora::fixtures {
 
@@ -50,14 +50,14 @@ namespace kelvora::fixtures {
 // progress, a room large enough for everything pending follows.
 template <class NextPiece, class NextRoom>
 std::string FedInPieces(
-    batch::BatchPath path, std::string_view input, NextPiece nextPiece, NextRoom nextRoom)
+    engine_internal::BatchPath path, std::string_view input, NextPiece nextPiece, NextRoom nextRoom)
 {
     std::string pending;
     std::string out;
     const auto write = [&](std::size_t room) {
         const auto buffer = std::make_unique<char[]>(room);
         const auto [consumed, end]
-            = batch::WriteResultLinesBy(path, pending, buffer.get(), buffer.get() + room);
+            = engine_internal::WriteResultLinesBy(path, pending, buffer.get(), buffer.get() + room);
         out.append(buffer.get(), static_cast<std::size_t>(end - buffer.get()));
         pending.erase(0, consumed);
         return consumed;
@@ -71,6 +71,26 @@ std::string FedInPieces(
                 break;
             }
         }
+    }
+    return out;
+}
+
+// The result line of text written by ResultLinePieces on path, into rooms of
+// the sizes that nextRoom() gives (at least TotalSize bytes), each a heap
+// block of exactly that size.
+template <class NextRoom>
+std::string LineInPieces(engine_internal::BatchPath path, std::string_view text, NextRoom nextRoom)
+{
+    engine_internal::PiecesBy line(path, text);
+    std::string out;
+    while (!line.Done()) {
+        const std::size_t room = nextRoom();
+        const auto buffer = std::make_unique<char[]>(room);
+        char* const end = line.WriteSome(buffer.get(), buffer.get() + room);
+        if (end == buffer.get()) {
+            break; // no progress: the caller sees a line cut short
+        }
+        out.append(buffer.get(), static_cast<std::size_t>(end - buffer.get()));
     }
     return out;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/internal/BatchPaths.h"
+#include "engine/internal/ResultLineFormat.h"
 #include "engine/tests/FedInPieces.h"
 #include "engine/tests/LiteralResultLine.h"
 
@@ -114,11 +115,11 @@ std::pair<std::string, std::size_t> LineByLine(std::string_view text)
 }
 
 std::pair<std::string, std::size_t> AllAtOnce(
-    std::string_view text, batch::BatchPath path = batch::FastestPath())
+    std::string_view text, engine_internal::BatchPath path = engine_internal::FastestPath())
 {
     std::string out(16 * text.size() + 16, '\0');
     const auto [consumed, end]
-        = batch::WriteResultLinesBy(path, text, out.data(), out.data() + out.size());
+        = engine_internal::WriteResultLinesBy(path, text, out.data(), out.data() + out.size());
     out.resize(static_cast<std::size_t>(end - out.data()));
     return { out, consumed };
 }
@@ -173,23 +174,24 @@ TEST(WriteResultLines, LeavesAnUnfinishedLine)
 // Each batch path on its own, where the processor can take it: they must give
 // the same bytes as WriteResultLine line by line, whatever the input and
 // however it is cut.
-class EveryBatchPath : public ::testing::TestWithParam<batch::BatchPath> {
+class EveryBatchPath : public ::testing::TestWithParam<engine_internal::BatchPath> {
 protected:
     void SetUp() override
     {
-        if (!batch::CanTake(GetParam())) {
+        if (!engine_internal::CanTake(GetParam())) {
             GTEST_SKIP() << "this processor cannot take the path";
         }
     }
 };
 
-std::string PathName(const ::testing::TestParamInfo<batch::BatchPath>& info)
+std::string PathName(const ::testing::TestParamInfo<engine_internal::BatchPath>& info)
 {
-    return batch::PathName(info.param);
+    return engine_internal::PathName(info.param);
 }
 
 INSTANTIATE_TEST_SUITE_P(, EveryBatchPath,
-    ::testing::Values(batch::BatchPath::ByteLoop, batch::BatchPath::Sse2, batch::BatchPath::Avx2),
+    ::testing::Values(engine_internal::BatchPath::ByteLoop, engine_internal::BatchPath::Sse2,
+        engine_internal::BatchPath::Avx2),
     PathName);
 
 // Clean lines around each text, cut so that the text starts at every offset
@@ -293,8 +295,8 @@ TEST_P(EveryBatchPath, StaysInTheRoomOfShortLines)
         const std::string expected = BuildResultLine(line) + '\n';
         const std::size_t room = MaxResultLineSize(line.size()) + 1;
         const auto out = std::make_unique<char[]>(room);
-        const auto [consumed, end]
-            = batch::WriteResultLinesBy(GetParam(), line + more, out.get(), out.get() + room);
+        const auto [consumed, end] = engine_internal::WriteResultLinesBy(
+            GetParam(), line + more, out.get(), out.get() + room);
         EXPECT_EQ(consumed, line.size() + 1) << line;
         EXPECT_EQ(std::string_view(out.get(), static_cast<std::size_t>(end - out.get())), expected)
             << line;
@@ -307,6 +309,34 @@ TEST_P(EveryBatchPath, StaysInTheRoomOfShortLines)
     }
 }
 
+// Long lines, whose pieces take the words pass: stretches of clean words
+// between what sends the pass back to the byte loop (runs of spaces, tabs, an
+// LF, a long word, blanks at the ends), in rooms from the smallest that makes
+// progress to more than the line, so that blocks, words and rooms end
+// everywhere.
+TEST_P(EveryBatchPath, LongLinesInPiecesEqualTheLiteralLine)
+{
+    std::mt19937 random(23);
+    const std::string words[] = { "Zorp", "Quell", "1990", "7", "23", "\xC3\x96\x64\xC3\xB6n", "a",
+        std::string(70, 'q'), std::string(300, 'z') };
+    const std::string breaks[] = { "  ", "\t", "\n", " \t ", "\r" };
+    for (int round = 0; round < 60; ++round) {
+        std::string text = round % 3 == 0 ? " \t" : "";
+        const auto length = 256 + random() % 3000;
+        while (text.size() < length) {
+            text += words[random() % (round % 2 == 0 ? 7 : std::size(words))];
+            text += random() % 40 == 0 ? breaks[random() % std::size(breaks)] : " ";
+        }
+        text += round % 4 == 0 ? "\t \n" : "end";
+        const std::string expected = fixtures::LiteralResultLine(text);
+        const std::size_t rooms[] = { engine_internal::TotalSize, 17, 100, 333, 1000, 4096, 70000 };
+        std::size_t next = static_cast<std::size_t>(round);
+        const std::string pieces = fixtures::LineInPieces(
+            GetParam(), text, [&] { return rooms[next++ % std::size(rooms)]; });
+        ASSERT_EQ(pieces, expected) << "round " << round;
+    }
+}
+
 // A line written into rooms of every size from the smallest that always makes
 // progress: the pieces, one after the other, are the whole line.
 TEST(ResultLinePieces, AddUpToTheLine)
@@ -314,7 +344,7 @@ TEST(ResultLinePieces, AddUpToTheLine)
     const std::string texts[] = { "", "   ", "Zorp Quell", "  Zorp   Quell \t",
         std::string(100, 'z'), "a b c d e f g h", std::string("N\0X", 3) };
     for (const std::string& text : texts) {
-        for (std::size_t room = format::TotalSize; room < 40; ++room) {
+        for (std::size_t room = engine_internal::TotalSize; room < 40; ++room) {
             ResultLinePieces line(text);
             std::string pieces;
             while (!line.Done()) {

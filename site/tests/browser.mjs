@@ -2,12 +2,14 @@
 // SPDX-License-Identifier: MIT
 
 // What the site's tests and the web benchmarks share: a static server for a
-// folder on 127.0.0.1 that can be stopped under a loaded page, and headless
-// Chromium started with a fresh profile and nothing that reaches the
-// network on its own. It does not drive the page; each script does that.
+// folder on 127.0.0.1 that can be stopped under a loaded page, and a headless
+// browser started with a fresh profile and nothing that reaches the network
+// on its own: Chromium over the DevTools protocol, or Firefox ESR over
+// WebDriver BiDi (KELVORA_BROWSER=firefox). It does not drive the page; each
+// script does that.
 
 import { spawnSync } from 'node:child_process';
-import { createReadStream, existsSync, mkdtempSync, rmSync, statSync } from 'node:fs';
+import { createReadStream, existsSync, mkdirSync, mkdtempSync, rmSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize, sep } from 'node:path';
@@ -67,24 +69,41 @@ export async function serve(dir) {
   };
 }
 
-// Debian's Chromium unless KELVORA_CHROMIUM, as for the window's tests (or
-// CHROME_PATH, which Lighthouse's own tools read), names another.
-export function chromiumPath() {
-  for (const name of [process.env.KELVORA_CHROMIUM, process.env.CHROME_PATH]) {
+// The first of names that is set, else the first program found: a fixed
+// path or one on PATH.
+function findProgram(names, programs, what) {
+  for (const name of names) {
     if (name) {
       return name;
     }
   }
-  if (existsSync('/usr/bin/chromium')) {
-    return '/usr/bin/chromium';
-  }
-  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-    const found = spawnSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' });
+  for (const program of programs) {
+    if (program.startsWith('/')) {
+      if (existsSync(program)) {
+        return program;
+      }
+      continue;
+    }
+    const found = spawnSync('sh', ['-c', `command -v ${program}`], { encoding: 'utf8' });
     if (found.status === 0) {
       return found.stdout.trim();
     }
   }
-  throw new Error('no Chromium found: install Debian\'s chromium or set KELVORA_CHROMIUM');
+  throw new Error(`no ${what} found`);
+}
+
+// Debian's Chromium unless KELVORA_CHROMIUM, as for the window's tests (or
+// CHROME_PATH, which Lighthouse's own tools read), names another.
+export function chromiumPath() {
+  return findProgram([process.env.KELVORA_CHROMIUM, process.env.CHROME_PATH],
+    ['/usr/bin/chromium', 'chromium', 'chromium-browser', 'google-chrome'],
+    'Chromium: install Debian\'s chromium or set KELVORA_CHROMIUM');
+}
+
+// Debian's Firefox ESR unless KELVORA_FIREFOX names another.
+export function firefoxPath() {
+  return findProgram([process.env.KELVORA_FIREFOX], ['/usr/bin/firefox-esr', 'firefox-esr', 'firefox'],
+    'Firefox: install Debian\'s firefox-esr or set KELVORA_FIREFOX');
 }
 
 // The flags that keep a test run to the page itself: no GPU, no QUIC, no
@@ -107,21 +126,64 @@ export function chromiumFlags(userDataDir) {
   return flags;
 }
 
-// Starts Chromium with a profile of its own, removed again by close().
-export async function launch() {
-  const userDataDir = mkdtempSync(join(tmpdir(), 'kelvora-chromium-'));
-  // Only these flags: puppeteer's own defaults would add more.
-  const browser = await puppeteer.launch({
-    executablePath: chromiumPath(),
-    ignoreDefaultArgs: true,
-    args: chromiumFlags(userDataDir),
-    pipe: true,
-    defaultViewport: null,
-  });
+// Firefox's preferences beside puppeteer's own (which already turn off
+// updates, telemetry and first-run pages): the clipboard that a test writes
+// before it pastes with Ctrl+V, without a user's click first.
+const firefoxPrefs = {
+  'dom.events.asyncClipboard.clipboardItem': true,
+  'dom.events.testing.asyncClipboard': true,
+};
+
+// The engine that KELVORA_BROWSER names: chromium (the default) or firefox.
+export function engineName() {
+  const name = process.env.KELVORA_BROWSER || 'chromium';
+  if (name !== 'chromium' && name !== 'firefox') {
+    throw new Error(`KELVORA_BROWSER is ${name}: chromium or firefox`);
+  }
+  return name;
+}
+
+// A new, empty profile folder in parent: by default KELVORA_BROWSER_PROFILES,
+// which the build's tests set to a folder of the build tree, else the
+// temporary folder; never the user's own.
+export function newProfile(engine, parent = process.env.KELVORA_BROWSER_PROFILES || tmpdir()) {
+  mkdirSync(parent, { recursive: true });
+  return mkdtempSync(join(parent, `kelvora-${engine}-`));
+}
+
+// Starts the engine (engineName() unless given) headless, with a profile of
+// its own in profiles (see newProfile), removed again by close(). The browser's HOME and config
+// folders are the profile too, so that nothing it writes on its own lands in the user's: Chromium
+// keeps its crash reports' database (Crash Reports/settings.dat) in CHROME_CONFIG_HOME, else in
+// ~/.config/chromium, whatever its --user-data-dir.
+export async function launch({ engine = engineName(), viewport = null, profiles = undefined } = {}) {
+  const userDataDir = newProfile(engine, profiles);
+  const env = { ...process.env, HOME: userDataDir, XDG_CONFIG_HOME: join(userDataDir, 'config'),
+    XDG_CACHE_HOME: join(userDataDir, 'cache'), CHROME_CONFIG_HOME: userDataDir };
+  const browser = engine === 'firefox'
+    ? await puppeteer.launch({
+      browser: 'firefox',
+      executablePath: firefoxPath(),
+      headless: true,
+      userDataDir,
+      extraPrefsFirefox: firefoxPrefs,
+      defaultViewport: viewport,
+      env,
+    })
+    // Only these flags: puppeteer's own defaults would add more.
+    : await puppeteer.launch({
+      executablePath: chromiumPath(),
+      ignoreDefaultArgs: true,
+      args: chromiumFlags(userDataDir),
+      pipe: true,
+      defaultViewport: viewport,
+      env,
+    });
   return {
     browser,
+    engine,
     async close() {
-      await browser.close();
+      await browser.close().catch(() => {});
       rmSync(userDataDir, { recursive: true, force: true });
     },
   };

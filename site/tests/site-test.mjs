@@ -1,16 +1,20 @@
 // SPDX-FileCopyrightText: 2026 The Kelvora developers
 // SPDX-License-Identifier: MIT
 
-// The web build's own tests, in headless Chromium: what only a browser shows
-// of the site, beside the shared behaviour suite that runs on every toolkit.
+// The web build's own tests, in headless Chromium or Firefox ESR
+// (KELVORA_BROWSER, see browser.mjs): what only a browser shows of the
+// site, beside the shared behaviour suite that runs on every toolkit.
 //
 //   node site-test.mjs CASE SITE-DIR
 //
 // CASE is one of the keys of `cases` below; each is one ctest test. Text
-// comes in with trusted input (the DevTools protocol's key, mouse, text,
-// input-method and drag events) as a user's would, never through synthetic
-// DOM events, which get no default actions; only what no keyboard can type
-// (a lone surrogate) and a box's contents before a case are set directly.
+// comes in with trusted input (puppeteer's keyboard and mouse, which both
+// protocols implement) as a user's would, never through synthetic DOM
+// events, which get no default actions; only what no keyboard can type (a
+// lone surrogate) and a box's contents before a case are set directly.
+// What only the DevTools protocol can do (input-method composition, a drop,
+// the network switched off, the accessibility tree, Chromium's view of the
+// manifest) is tested in Chromium only; each place says so.
 
 import assert from 'node:assert/strict';
 import { spawn, spawnSync } from 'node:child_process';
@@ -18,7 +22,7 @@ import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:f
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { forwardConsole, launch, serve } from './browser.mjs';
+import { engineName, forwardConsole, launch, serve } from './browser.mjs';
 
 const ids = ['Label1', 'Label2', 'edtnev', 'Memo1', 'Button1', 'edtszul', 'Memo2'];
 
@@ -39,6 +43,23 @@ const stored = {
 const columnOrder = ['Label1', 'edtnev', 'Label2', 'edtszul', 'Memo1', 'Button1', 'Memo2'];
 
 const zorpQuell = 'Zorp (3) Quell (4)  Total: 7';
+
+// Chromium, driven over the DevTools protocol; else Firefox over WebDriver
+// BiDi.
+const devtools = engineName() === 'chromium';
+
+// The network off. WebDriver BiDi has no offline mode: there the server,
+// already stopped, is all the network the page has.
+async function goOffline(page) {
+  if (devtools) {
+    await page.setOfflineMode(true);
+  }
+}
+
+// Whether a response came from the service worker. Only the DevTools
+// protocol tells; over BiDi a good answer once the server is gone can only
+// have come from the worker (the server's answers are never cached).
+const fromWorker = (response) => response.ok() && (!devtools || response.fromServiceWorker());
 
 // Opens the site in a new page and waits until the form is up: the
 // meanings box is filled when the page first has the focus.
@@ -96,7 +117,17 @@ async function measure(page) {
           }
         }
       }
+      // The text's own box: its line as the font sets it, which can stand
+      // out of a box of fixed height.
+      let text = null;
+      if (element.tagName === 'LABEL' || element.tagName === 'BUTTON') {
+        const range = document.createRange();
+        range.selectNodeContents(element);
+        const r = range.getBoundingClientRect();
+        text = { left: r.left + scrollX, top: r.top + scrollY, width: r.width, height: r.height };
+      }
       boxes[id] = {
+        text,
         left: rect.left + scrollX,
         top: rect.top + scrollY,
         width: rect.width,
@@ -121,77 +152,172 @@ const overlaps = (a, b) => a.left < b.left + b.width - 0.5 && b.left < a.left + 
 const near = (actual, expected, what) => assert.ok(Math.abs(actual - expected) <= 1,
   `${what}: ${actual} instead of ${expected}`);
 
+// The page at one viewport (at names it): no control overlaps another or
+// is cut off; layout 'column' is one full-width column in tab order in a
+// font that no browser zooms on focus, 'touch' that column with every box
+// large enough for a finger, 'stored' the stored positions.
+async function checkLayout(page, at, width, layout) {
+  const { boxes, viewportWidth, scrollWidth } = await measure(page);
+  // Less a scroll bar, if the page has one; a page that a phone lays
+  // out 980 px wide (no viewport meta tag) shows up here.
+  assert.ok(viewportWidth <= width && viewportWidth >= width - 20,
+    `${at}: the layout viewport is ${viewportWidth} px wide`);
+  assert.ok(scrollWidth <= viewportWidth, `${at}: the page scrolls sideways (${scrollWidth} px wide)`);
+  for (const id of ids) {
+    const box = boxes[id];
+    assert.ok(!box.hidden, `${at}: ${id} is hidden`);
+    assert.ok(box.width > 0 && box.height >= box.fontSize, `${at}: ${id} is too small for its text (${box.width} x ${box.height})`);
+    assert.ok(box.left >= 0 && box.top >= 0 && box.left + box.width <= viewportWidth + 0.5,
+      `${at}: ${id} is cut off by the viewport (${JSON.stringify(box)})`);
+    assert.equal(box.clippedBy, null, `${at}: ${id} is cut off by ${box.clippedBy}`);
+    assert.ok(!box.textOverflows, `${at}: ${id}'s text is wider than its box`);
+  }
+  for (let i = 0; i < ids.length; ++i) {
+    for (let j = i + 1; j < ids.length; ++j) {
+      assert.ok(!overlaps(boxes[ids[i]], boxes[ids[j]]), `${at}: ${ids[i]} overlaps ${ids[j]}`);
+    }
+  }
+  // A label's or a button's text stays inside its box's width, a
+  // button's inside its height too, and no other control covers it.
+  for (const id of ids.filter((i) => boxes[i].text)) {
+    const { text, ...box } = boxes[id];
+    const inside = (lo, size, outerLo, outerSize) => lo >= outerLo - 0.5 && lo + size <= outerLo + outerSize + 0.5;
+    assert.ok(inside(text.left, text.width, box.left, box.width), `${at}: ${id}'s text is cut at the sides`);
+    if (id.startsWith('Button')) {
+      assert.ok(inside(text.top, text.height, box.top, box.height), `${at}: ${id}'s text is cut at the top or bottom`);
+    }
+    for (const other of ids.filter((o) => o !== id)) {
+      assert.ok(!overlaps(text, boxes[other]), `${at}: ${other} covers ${id}'s text`);
+    }
+  }
+  if (layout !== 'stored') {
+    for (let i = 1; i < columnOrder.length; ++i) {
+      const above = boxes[columnOrder[i - 1]];
+      const below = boxes[columnOrder[i]];
+      assert.ok(below.top >= above.top + above.height - 0.5,
+        `${at}: ${columnOrder[i]} is not below ${columnOrder[i - 1]}`);
+    }
+    const boxIds = ['edtnev', 'edtszul', 'Memo1', 'Button1', 'Memo2'];
+    for (const id of boxIds) {
+      const box = boxes[id];
+      near(box.left, boxes.edtnev.left, `${at}: left of ${id}`);
+      near(box.width, boxes.edtnev.width, `${at}: width of ${id}`);
+      if (layout === 'column') {
+        assert.ok(box.width >= viewportWidth * 0.85, `${at}: ${id} is ${box.width} px wide, not the full width`);
+      }
+      assert.ok(box.width >= 44 && box.height >= 44, `${at}: ${id} is ${box.width} x ${box.height} px, too small for a finger`);
+    }
+    for (const id of ['Label1', 'Label2']) {
+      near(boxes[id].left, boxes.edtnev.left, `${at}: left of ${id}`);
+    }
+    for (const id of ids) {
+      assert.ok(boxes[id].fontSize >= 16, `${at}: ${id}'s font is ${boxes[id].fontSize} px`);
+    }
+  } else {
+    const originLeft = boxes.edtnev.left - stored.edtnev.left;
+    const originTop = boxes.edtnev.top - stored.edtnev.top;
+    for (const [id, want] of Object.entries(stored)) {
+      for (const [key, value] of Object.entries(want)) {
+        const origin = { left: originLeft, top: originTop }[key] ?? 0;
+        // A label's box is as high as its line; its text starts where stored.
+        const slack = id.startsWith('Label') && key === 'top' ? 3 : 1;
+        assert.ok(Math.abs(boxes[id][key] - origin - value) <= slack,
+          `${at}: ${key} of ${id} is ${boxes[id][key] - origin} instead of ${value}`);
+      }
+    }
+  }
+  console.log(`${at}: ${layout} layout, no overlap, nothing cut off`);
+}
+
 const cases = {
-  // The layout at the four widths: no control overlaps another or is cut
-  // off; narrow, one full-width column in tab order in a font that no
-  // browser zooms on focus; wide, the stored positions.
+  // The layout at four widths of a window with a mouse: below the form's
+  // width one column, above it the stored positions.
   async layout({ browser, url }) {
     const widths = [
-      { width: 320, height: 568, mobile: true, column: true },
-      { width: 375, height: 667, mobile: true, column: true },
-      { width: 768, height: 1024, mobile: true, column: false },
-      { width: 1280, height: 800, mobile: false, column: false },
+      { width: 320, height: 568, mobile: true, layout: 'column' },
+      { width: 375, height: 667, mobile: true, layout: 'column' },
+      { width: 768, height: 1024, mobile: false, layout: 'stored' },
+      { width: 1280, height: 800, mobile: false, layout: 'stored' },
     ];
-    for (const { width, height, mobile, column } of widths) {
+    for (const { width, height, mobile, layout } of widths) {
       const context = await browser.createBrowserContext();
       const { page } = await open(context, url, {
         width, height, isMobile: mobile, hasTouch: mobile, deviceScaleFactor: 1,
       });
-      const { boxes, viewportWidth, scrollWidth } = await measure(page);
-      const at = `at ${width} px`;
-      // Less a scroll bar, if the page has one; a page that a phone lays
-      // out 980 px wide (no viewport meta tag) shows up here.
-      assert.ok(viewportWidth <= width && viewportWidth >= width - 20,
-        `${at}: the layout viewport is ${viewportWidth} px wide`);
-      assert.ok(scrollWidth <= viewportWidth, `${at}: the page scrolls sideways (${scrollWidth} px wide)`);
-      for (const id of ids) {
-        const box = boxes[id];
-        assert.ok(!box.hidden, `${at}: ${id} is hidden`);
-        assert.ok(box.width > 0 && box.height >= box.fontSize, `${at}: ${id} is too small for its text (${box.width} x ${box.height})`);
-        assert.ok(box.left >= 0 && box.top >= 0 && box.left + box.width <= viewportWidth + 0.5,
-          `${at}: ${id} is cut off by the viewport (${JSON.stringify(box)})`);
-        assert.equal(box.clippedBy, null, `${at}: ${id} is cut off by ${box.clippedBy}`);
-        assert.ok(!box.textOverflows, `${at}: ${id}'s text is wider than its box`);
-      }
-      for (let i = 0; i < ids.length; ++i) {
-        for (let j = i + 1; j < ids.length; ++j) {
-          assert.ok(!overlaps(boxes[ids[i]], boxes[ids[j]]), `${at}: ${ids[i]} overlaps ${ids[j]}`);
-        }
-      }
-      if (column) {
-        for (let i = 1; i < columnOrder.length; ++i) {
-          const above = boxes[columnOrder[i - 1]];
-          const below = boxes[columnOrder[i]];
-          assert.ok(below.top >= above.top + above.height - 0.5,
-            `${at}: ${columnOrder[i]} is not below ${columnOrder[i - 1]}`);
-        }
-        const boxIds = ['edtnev', 'edtszul', 'Memo1', 'Button1', 'Memo2'];
-        for (const id of boxIds) {
-          const box = boxes[id];
-          near(box.left, boxes.edtnev.left, `${at}: left of ${id}`);
-          near(box.width, boxes.edtnev.width, `${at}: width of ${id}`);
-          assert.ok(box.width >= viewportWidth * 0.85, `${at}: ${id} is ${box.width} px wide, not the full width`);
-        }
-        for (const id of ['Label1', 'Label2']) {
-          near(boxes[id].left, boxes.edtnev.left, `${at}: left of ${id}`);
-        }
-        for (const id of ids) {
-          assert.ok(boxes[id].fontSize >= 16, `${at}: ${id}'s font is ${boxes[id].fontSize} px`);
-        }
-      } else {
-        const originLeft = boxes.edtnev.left - stored.edtnev.left;
-        const originTop = boxes.edtnev.top - stored.edtnev.top;
-        for (const [id, want] of Object.entries(stored)) {
-          for (const [key, value] of Object.entries(want)) {
-            const origin = { left: originLeft, top: originTop }[key] ?? 0;
-            // A label's box is as high as its line; its text starts where stored.
-            const slack = id.startsWith('Label') && key === 'top' ? 3 : 1;
-            assert.ok(Math.abs(boxes[id][key] - origin - value) <= slack,
-              `${at}: ${key} of ${id} is ${boxes[id][key] - origin} instead of ${value}`);
+      await checkLayout(page, `at ${width} px`, width, layout);
+      await context.close();
+    }
+  },
+
+  // A touch screen as wide as the form or wider (a phone held sideways, a
+  // tablet) gets no pixel layout of 11 px text and 19 px targets: without
+  // a fine pointer the page keeps its column, with text of 16 px and boxes
+  // of 44 px at least. Touch is emulated over the DevTools protocol only.
+  async touch({ browser, url }) {
+    assert.ok(devtools, 'touch is emulated in Chromium only');
+    const screens = [[640, 360], [667, 375], [896, 414], [768, 1024], [1024, 768]];
+    for (const [width, height] of screens) {
+      const context = await browser.createBrowserContext();
+      const { page } = await open(context, url, {
+        width, height, isMobile: true, hasTouch: true, deviceScaleFactor: 2,
+      });
+      await checkLayout(page, `on a ${width} x ${height} touch screen`, width, 'touch');
+      await context.close();
+    }
+  },
+
+  // Dark mode: every box's and the button's border stands out from the
+  // background behind it by 3:1 at least (WCAG 1.4.11), in the stored
+  // layout and in the column. Forced colours: the default button keeps a
+  // marker that they do not take away (a border, not a shadow). Colour
+  // schemes and forced colours are emulated over the DevTools protocol.
+  async colors({ browser, url }) {
+    assert.ok(devtools, 'colour schemes are emulated in Chromium only');
+    const boxIds = ['edtnev', 'edtszul', 'Memo1', 'Memo2', 'Button1'];
+    for (const width of [1280, 375]) {
+      const context = await browser.createBrowserContext();
+      const { page } = await open(context, url, { width, height: 800 });
+      await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
+      const contrasts = await page.evaluate((boxIds) => {
+        // Any CSS colour as sRGB bytes, through a canvas.
+        const canvas = document.createElement('canvas').getContext('2d', { willReadFrequently: true });
+        const rgb = (color) => {
+          canvas.clearRect(0, 0, 1, 1);
+          canvas.fillStyle = color;
+          canvas.fillRect(0, 0, 1, 1);
+          return [...canvas.getImageData(0, 0, 1, 1).data.slice(0, 3)];
+        };
+        const luminance = (bytes) => bytes.map((b) => b / 255)
+          .map((c) => (c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4))
+          .reduce((sum, c, i) => sum + c * [0.2126, 0.7152, 0.0722][i], 0);
+        const behind = (element) => {
+          for (let up = element.parentElement; up; up = up.parentElement) {
+            const color = getComputedStyle(up).backgroundColor;
+            if (color !== 'rgba(0, 0, 0, 0)' && color !== 'transparent') {
+              return color;
+            }
           }
-        }
+          return 'white';
+        };
+        return Object.fromEntries(boxIds.map((id) => {
+          const element = document.getElementById(id);
+          const [a, b] = [luminance(rgb(getComputedStyle(element).borderTopColor)), luminance(rgb(behind(element)))];
+          return [id, (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05)];
+        }));
+      }, boxIds);
+      for (const [id, ratio] of Object.entries(contrasts)) {
+        assert.ok(ratio >= 3, `dark, at ${width} px: ${id}'s border is ${ratio.toFixed(2)}:1 against the form`);
       }
-      console.log(`${at}: ${column ? 'one column' : 'stored layout'}, no overlap, nothing cut off`);
+      console.log(`dark, at ${width} px: ${JSON.stringify(contrasts)}`);
+
+      const cdp = await page.createCDPSession();
+      await cdp.send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: 'active' }] });
+      const marker = await page.$eval('#Button1', (button) => {
+        const style = getComputedStyle(button);
+        return { border: parseFloat(style.borderTopWidth), outline: style.outlineStyle };
+      });
+      assert.ok(marker.border >= 3 || marker.outline !== 'none',
+        `forced colours, at ${width} px: the default button has no marker (${JSON.stringify(marker)})`);
       await context.close();
     }
   },
@@ -222,6 +348,7 @@ const cases = {
       await waitForServiceWorker(page);
       const cachesBefore = await page.evaluate(() => caches.keys());
       assert.equal(cachesBefore.length, 1);
+      assert.equal(await page.$('.kv-update'), null, 'the first visit shows a notice of a new build');
 
       // The same files give the same service worker, byte for byte, so an
       // unchanged site never makes browsers fetch it all again.
@@ -238,13 +365,21 @@ const cases = {
       stampServiceWorker(copy, version);
       assert.notEqual(readFileSync(worker, 'utf8'), built, 'a changed page kept the old sw.js');
 
+      // The first build's page, once the next one is cached, says so and
+      // offers to reload; the reload, even offline, is the new page.
       await page.reload({ waitUntil: 'load' });
       await page.waitForFunction((old) => caches.keys().then((names) => names.length === 1 && names[0] !== old),
         { timeout: 20000, polling: 100 }, cachesBefore[0]);
+      const notice = await page.waitForSelector('.kv-update', { timeout: 5000 }).catch(() => null);
+      assert.ok(notice, 'no notice of the new build');
+      assert.equal(await notice.evaluate((n) => n.getAttribute('role')), 'status');
+      assert.match(await notice.evaluate((n) => n.textContent), /új változat/, 'the notice is not the Hungarian one');
+      assert.equal(await notice.$eval('button', (b) => b.textContent), 'Újratöltés');
       await server.close();
-      await page.setOfflineMode(true);
-      await page.reload({ waitUntil: 'load' });
+      await goOffline(page);
+      await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), notice.$eval('button', (b) => b.click())]);
       assert.ok(await page.$('meta[name="kelvora-build"]'), 'the reload after the update still shows the old page');
+      assert.equal(await page.$('.kv-update'), null, 'the new page shows the notice too');
       await waitForForm(page);
       await page.type('#edtnev', 'Zorp Quell');
       assert.equal((await calculate(page))[0], zorpQuell);
@@ -262,14 +397,36 @@ const cases = {
     assert.equal(manifest.display, 'standalone');
     assert.equal(manifest.name, 'Kelvora');
     assert.ok(manifest.short_name && manifest.theme_color && manifest.background_color);
-    for (const size of [192, 512]) {
-      const icon = manifest.icons.find((i) => i.sizes === `${size}x${size}`);
-      assert.ok(icon, `no ${size} px icon in the manifest`);
-      const png = readFileSync(join(siteDir, icon.src));
-      assert.equal(png.toString('latin1', 1, 4), 'PNG', `${icon.src} is not a PNG`);
-      assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [size, size], `${icon.src} has the wrong size`);
+    const pngSize = (file) => {
+      const png = readFileSync(join(siteDir, file));
+      assert.equal(png.toString('latin1', 1, 4), 'PNG', `${file} is not a PNG`);
+      return `${png.readUInt32BE(16)}x${png.readUInt32BE(20)}`;
+    };
+    for (const [size, purpose] of [[192, 'any'], [512, 'any'], [512, 'maskable']]) {
+      const icon = manifest.icons.find((i) => i.sizes === `${size}x${size}` && i.purpose === purpose);
+      assert.ok(icon, `no ${size} px icon for ${purpose} in the manifest`);
+      assert.equal(pngSize(icon.src), icon.sizes, `${icon.src} has the wrong size`);
     }
+    // The install dialog's pictures, one of each form factor, each as
+    // large as stated and shaped as its factor says.
+    for (const factor of ['wide', 'narrow']) {
+      const shot = (manifest.screenshots ?? []).find((s) => s.form_factor === factor);
+      assert.ok(shot && shot.label, `no ${factor} screenshot with a label in the manifest`);
+      assert.equal(pngSize(shot.src), shot.sizes, `${shot.src} has the wrong size`);
+      const [width, height] = shot.sizes.split('x').map(Number);
+      assert.equal(width > height, factor === 'wide', `the ${factor} screenshot is ${shot.sizes}`);
+    }
+    // A dark scheme's colours, in the manifest and on the page.
+    const dark = manifest.user_preferences?.color_scheme_dark;
+    assert.ok(dark?.theme_color && dark.background_color, 'no dark colours in the manifest');
+    const index = readFileSync(join(siteDir, 'index.html'), 'utf8');
+    assert.match(index, new RegExp(`<meta name="theme-color" content="${dark.theme_color}" media="\\(prefers-color-scheme: dark\\)">`),
+      'no dark theme-color on the page');
 
+    if (!devtools) {
+      console.log('Chromium only: the browser\'s own reading of the manifest');
+      return;
+    }
     // Nothing is installable from an incognito context, which every
     // browser context but the profile's own is.
     const { page } = await open(browser.defaultBrowserContext(), server.url);
@@ -290,6 +447,11 @@ const cases = {
     const { page } = await open(context, server.url);
     assert.equal(await page.$eval('html', (html) => html.lang), 'hu');
     assert.equal(await page.title(), 'Kelvora');
+    if (!devtools) {
+      console.log('Chromium only: the accessibility tree, read over the DevTools protocol');
+      await context.close();
+      return;
+    }
 
     const cdp = await page.createCDPSession();
     const axNode = async (id) => {
@@ -380,8 +542,9 @@ const cases = {
       } else {
         await page.focus('#edtnev');
         await page.keyboard.type(row.keys);
-        for (const chars of row.chars) {
-          await page.keyboard.sendCharacter(chars);
+        // One character at a time: WebDriver BiDi sends no more at once.
+        for (const character of [...row.chars.join('')]) {
+          await page.keyboard.sendCharacter(character);
         }
       }
       const [line] = await calculate(page);
@@ -396,9 +559,11 @@ const cases = {
   // first line break stays, where the caret was.
   async oneLine({ browser, server }) {
     const context = await browser.createBrowserContext();
-    await context.overridePermissions(server.url.slice(0, -1), ['clipboard-read', 'clipboard-sanitized-write']);
+    if (devtools) {
+      await context.overridePermissions(server.url.slice(0, -1), ['clipboard-read', 'clipboard-sanitized-write']);
+    }
     const { page } = await open(context, server.url);
-    const cdp = await page.createCDPSession();
+    const cdp = devtools ? await page.createCDPSession() : null;
     const centre = async (id) => {
       const box = await (await page.$(`#${id}`)).boundingBox();
       return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
@@ -438,7 +603,12 @@ const cases = {
       { text: 'rp\rQuell', before: 'Zoll', caret: 2, want: 'Zorpll', notByDrop: true },
       { text: '\nQuell', before: 'Zorp', caret: 4, want: 'Zorp' },
     ];
-    for (const [way, enter] of Object.entries(ways)) {
+    // A drop and an input method's text exist only as DevTools commands.
+    const over = devtools ? ways : { paste: ways.paste };
+    if (!devtools) {
+      console.log('Chromium only: drop, insertText, compose');
+    }
+    for (const [way, enter] of Object.entries(over)) {
       for (const id of ['edtnev', 'edtszul']) {
         for (const row of rows.filter((r) => !(way === 'drop' && r.notByDrop))) {
           await setValue(page, id, row.before);
@@ -467,32 +637,43 @@ async function offlineReload(browser, server) {
   const { page } = await open(context, server.url);
   await waitForServiceWorker(page);
   await server.close();
-  await page.setOfflineMode(true);
+  await goOffline(page);
 
   const responses = [];
   const failures = [];
   page.on('response', (response) => responses.push(response));
   page.on('requestfailed', (request) => failures.push(request.url()));
   const reload = await page.reload({ waitUntil: 'load' });
-  assert.ok(reload.ok() && reload.fromServiceWorker(), 'the reloaded page did not come from the service worker');
+  assert.ok(fromWorker(reload), 'the reloaded page did not come from the service worker');
   await waitForForm(page);
   await page.type('#edtnev', 'Zorp Quell');
   await page.type('#edtszul', '1990 7 23');
   assert.deepEqual(await calculate(page), [zorpQuell, '1990 (1) 7 (7) 23 (5)  Total: 4']);
   assert.deepEqual(failures, [], 'requests failed offline');
   for (const response of responses) {
-    assert.ok(response.fromServiceWorker(), `${response.url()} did not come from the service worker`);
+    assert.ok(fromWorker(response), `${response.url()} did not come from the service worker`);
   }
   assert.ok(responses.some((r) => r.url().endsWith('.wasm')), 'the reload fetched no .wasm');
 
   const second = await context.newPage();
   forwardConsole(second, 'new tab');
-  await second.setOfflineMode(true);
+  await goOffline(second);
   const start = await second.goto(server.url, { waitUntil: 'load' });
-  assert.ok(start.ok() && start.fromServiceWorker(), 'a new tab could not open the site offline');
+  assert.ok(fromWorker(start), 'a new tab could not open the site offline');
   await waitForForm(second);
   await second.type('#edtnev', 'Zorp Quell');
   assert.equal((await calculate(second))[0], zorpQuell);
+
+  // An address inside the site that it does not have opens the site.
+  const third = await context.newPage();
+  forwardConsole(third, 'unknown address');
+  await goOffline(third);
+  const unknown = await third.goto(`${server.url}no/such/page?x=1`, { waitUntil: 'load' }).catch((error) => error);
+  assert.ok(!(unknown instanceof Error), `an unknown address offline: ${unknown.message}`);
+  assert.ok(fromWorker(unknown), 'an unknown address offline did not come from the service worker');
+  await waitForForm(third);
+  await third.type('#edtnev', 'Zorp Quell');
+  assert.equal((await calculate(third))[0], zorpQuell);
   await context.close();
 }
 

@@ -12,8 +12,10 @@
 #include <string>
 
 #include "components/TestDriver.h"
+#include "engine/ResultLine.h"
 #include "ui/UKelvora.h"
 #include "ui/tests/MainFormTest.h"
+#include "ui/tests/SameLineCases.h"
 
 namespace kelvora {
 namespace {
@@ -392,6 +394,29 @@ TEST_F(MainWindow, DecomposedAccentsGiveTheSameLineAsPrecomposed)
     drive::Click(*form.Button1);
     EXPECT_EQ(Results(), Lines({ "K\xC3\xB6r (2)  Total: 2", "K\xC3\xB6r (2)  Total: 2" }));
     EXPECT_EQ(form.edtnev->Text(), "K\xC3\xB6r");
+}
+
+// The shared table's texts give the calculator's lines here too: pasted
+// into the name box and set into the date box where they can be, else
+// through the button's engine call.
+TEST_F(MainWindow, TheSharedTableGivesTheSameLinesAsOnEverySurface)
+{
+    TfrmMain& form = Form();
+    for (const every_surface::SameLineCase& c : every_surface::SameLineCases) {
+        if ((c.surfaces & every_surface::EngineCall) != 0) {
+            EXPECT_EQ(BuildResultLine(c.input), c.line) << c.why;
+        }
+        if ((c.surfaces & every_surface::EditBox) == 0) {
+            continue;
+        }
+        form.Memo1->Lines().Clear();
+        form.edtnev->SetText("");
+        FocusOn(*form.edtnev);
+        drive::Paste(*form.edtnev, c.input);
+        form.edtszul->SetText(c.input);
+        drive::Click(*form.Button1);
+        EXPECT_EQ(Results(), Lines({ c.line, c.line })) << c.why;
+    }
 }
 
 TEST_F(MainWindow, UserTextInTheMeaningsBoxStaysThroughCalculationsAndErrorBoxes)

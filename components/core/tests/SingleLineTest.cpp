@@ -27,7 +27,7 @@ TEST(SingleLineText, KeepsTheTextBeforeTheFirstLineBreak)
         { " a\tb ", " a\tb " }, // tabs and spaces are no line breaks and nothing is trimmed
         { "a\0b\nc"sv, "a\0b"sv }, // an embedded NUL is kept
         { "K\xC3\xB6r\xC2\xA0-b\nc", "K\xC3\xB6r\xC2\xA0-b" }, // bytes above 127 are kept
-        { "a\xE2\x80\xA8" "b", "a" }, { "a\xE2\x80\xA9" "b", "a" }, // the separators break lines
+        { "a\u2028b", "a" }, { "a\u2029b", "a" }, // the separators break lines
         { "a\xE2\x80\xA7\xE2\x80", "a\xE2\x80\xA7\xE2\x80" }, // U+2027 and a cut-off E2 80 are kept
     };
     for (const auto& c : cases) {

@@ -65,14 +65,15 @@ EM_JS(char*, PageLiveText, (int* length), {
 // An input method composing text in the focused element and committing
 // it, as the runner's DevTools session delivers it.
 EM_ASYNC_JS(void, PageCompose, (const char* text), {
-    const composed = UTF8ToString(text);
-    await window.kelvoraInput([
-        {method : 'Input.imeSetComposition',
-            params : {text : composed, selectionStart : composed.length, selectionEnd : composed.length}},
-        {method : 'Input.insertText', params : {text : composed}},
-    ]);
+    await window.kelvoraInput([{compose : UTF8ToString(text)}]);
     await new Promise(resolve => setTimeout(resolve, 0));
 });
+// clang-format on
+
+// Whether the runner can compose with an input method: over the DevTools
+// protocol (Chromium) only.
+// clang-format off
+EM_JS(bool, PageCanCompose, (), { return window.kelvoraCanCompose === true; });
 // clang-format on
 
 std::string Take(char* text, int length)
@@ -166,6 +167,9 @@ TEST_F(Page, TextReachesTheLayerWellFormedAndInNfc)
 
 TEST_F(Page, AnInputMethodsTextIsCutAtItsFirstLineBreakInAnEditBox)
 {
+    if (!PageCanCompose()) {
+        GTEST_SKIP() << "input-method composition is driven over the DevTools protocol only";
+    }
     edit_->SetText("xy");
     edit_->SetFocus();
     drive::PressKey(*edit_, TKey::End);

@@ -4,7 +4,7 @@
 // The main of a test program in the browser, in place of GoogleTest's: the
 // tests wait for the browser's input (Asyncify), so main ends long after the
 // page's start has returned, and a page has no exit code; the runner
-// (run-in-chromium.mjs) reads it from the line printed last.
+// (run-in-browser.mjs) reads it from the line printed last.
 #include <gtest/gtest.h>
 
 #include <cstdio>

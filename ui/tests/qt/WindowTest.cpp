@@ -21,8 +21,11 @@
 #include <QContextMenuEvent>
 #include <QFontDatabase>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -34,6 +37,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTranslator>
 
 #include "components/TestDriver.h"
 #include "components/core/Scaling.h"
@@ -92,6 +96,17 @@ constexpr const char* childProcess = "KELVORA_CHILD_PROCESS";
 bool IsChildProcess()
 {
     return std::getenv(childProcess) != nullptr;
+}
+
+// Runs ChildProcess.test in a child process of this test executable, with
+// environment (what env(1) takes before a command) set for it; whether it
+// passed, and what it wrote.
+std::pair<bool, std::string> RunChildTest(const std::string& environment, const char* test)
+{
+    const auto [code, output] = RunCommand(std::string(childProcess) + "=1 env " + environment
+        + " /proc/" + std::to_string(QCoreApplication::applicationPid())
+        + "/exe --gtest_filter=ChildProcess." + test);
+    return { code == 0 && output.find("[  PASSED  ] 1 test") != std::string::npos, output };
 }
 
 // The rectangle in which an edit box draws its text, as QLineEdit paints:
@@ -394,16 +409,134 @@ TEST_F(QtWindow, ACutPasteIsUndoneAndRedoneAsAnyPaste)
     EXPECT_EQ(edit->text(), QStringLiteral("Ab"));
 }
 
-TEST_F(QtWindow, EditBoxesTakeMoreThan32767Characters)
+// Drops text onto edit at its right end, past its text, as a drop from
+// another application would: with copy and move both offered and, as Shift
+// asks, move proposed. The drag from a memo proposes a move too.
+Qt::DropAction DropOnto(QLineEdit& edit, const QString& text)
 {
-    const std::string longText(40000, 'a');
-    Form().edtnev->SetText(longText);
-    EXPECT_EQ(Form().edtnev->Text().size(), longText.size());
-    auto* edit = WidgetOf<QLineEdit>(Form().edtszul);
-    edit->setFocus();
-    edit->setText(QString(32767, u'1'));
+    QMimeData data;
+    data.setText(text);
+    const QPointF point(edit.width() - 3, edit.height() / 2.);
+    const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(point.toPoint(), offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+    QApplication::sendEvent(&edit, &enter);
+    QDragMoveEvent move(point.toPoint(), offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+    QApplication::sendEvent(&edit, &move);
+    QDropEvent drop(point, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+    QApplication::sendEvent(&edit, &drop);
+    drive::ProcessEvents();
+    return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+}
+
+TEST_F(QtWindow, EditBoxesHoldAtMost32767CharactersAndMemosAreUnlimited)
+{
+    // The system edit controls' own limit; the one-line cut comes first.
+    // A long text shows as its length and its last characters.
+    const auto shown = [](const QString& text) {
+        return std::to_string(text.size()) + " characters ending " + text.right(6).toStdString();
+    };
+    const QString full(32767, u'a');
+    const QString longer(40000, u'a');
+    auto* edit = WidgetOf<QLineEdit>(Form().edtnev);
+    EXPECT_EQ(edit->maxLength(), 32767);
+    const struct {
+        const char* name;
+        QString text;
+        QString kept;
+    } cases[] = {
+        { "longer", longer, full },
+        { "line break past the limit", longer + QStringLiteral("\nQuell"), full },
+        { "line break before the limit", QStringLiteral("Zorp\n") + longer,
+            QStringLiteral("Zorp") },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Form().edtnev->SetText(c.text.toStdString());
+        EXPECT_EQ(shown(edit->text()), shown(c.kept)) << "set";
+        edit->clear();
+        edit->setFocus();
+        QGuiApplication::clipboard()->setText(c.text);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(shown(edit->text()), shown(c.kept)) << "pasted";
+        edit->clear();
+        DropOnto(*edit, c.text);
+        EXPECT_EQ(shown(edit->text()), shown(c.kept)) << "dropped";
+    }
+    // A full box takes no more typing.
+    edit->setText(full);
     QTest::keyClicks(edit, QStringLiteral("234"));
-    EXPECT_EQ(edit->text().size(), 32770);
+    EXPECT_EQ(shown(edit->text()), shown(full));
+
+    Form().Memo1->Lines().Add(longer.toStdString());
+    EXPECT_EQ(Form().Memo1->Lines().Text(), longer.toStdString() + "\r\n");
+}
+
+TEST_F(QtWindow, ADropIntoAnEditBoxIsACopyOfItsFirstLineUndoneInOneStep)
+{
+    auto* edit = WidgetOf<QLineEdit>(Form().edtnev);
+    const struct {
+        const char* name;
+        QString dropped;
+        QString after; // dropped onto "Ab", at its end
+    } cases[] = {
+        { "one line", QStringLiteral("Zorp Quell"), QStringLiteral("AbZorp Quell") },
+        { "LF", QStringLiteral("Zorp (3)  Total: 3\nQuell (4)  Total: 4\n"),
+            QStringLiteral("AbZorp (3)  Total: 3") },
+        { "CR LF", QStringLiteral("Zorp\r\nQuell"), QStringLiteral("AbZorp") },
+        { "line separator", QStringLiteral("Zorp\u2028Quell"), QStringLiteral("AbZorp") },
+        { "paragraph separator", QStringLiteral("Zorp\u2029Quell"), QStringLiteral("AbZorp") },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        edit->setFocus();
+        edit->setText(QStringLiteral("Ab"));
+        QTest::keyClicks(edit, QStringLiteral("c"));
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        // The source keeps its text: the drop is a copy.
+        EXPECT_EQ(DropOnto(*edit, c.dropped), Qt::CopyAction);
+        EXPECT_EQ(edit->text().toStdString(), c.after.toStdString());
+        // One step undoes the drop, the next the typing before it.
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(edit->text().toStdString(), "Ab");
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(edit->text().toStdString(), c.after.toStdString());
+    }
+}
+
+TEST_F(QtWindow, LineAndParagraphSeparatorsEndTheLineInAnEditBox)
+{
+    auto* edit = WidgetOf<QLineEdit>(Form().edtnev);
+    for (const char16_t separator : { u'\u2028', u'\u2029' }) {
+        SCOPED_TRACE(static_cast<int>(separator));
+        const QString text = QStringLiteral("Zorp") + QChar(separator) + QStringLiteral("Quell");
+        Form().edtnev->SetText(text.toStdString());
+        EXPECT_EQ(edit->text().toStdString(), "Zorp") << "set";
+        edit->clear();
+        edit->setFocus();
+        drive::TypeText(*Form().edtnev, text.toStdString());
+        EXPECT_EQ(edit->text().toStdString(), "ZorpQuell") << "typed";
+        edit->clear();
+        drive::Paste(*Form().edtnev, text.toStdString());
+        EXPECT_EQ(edit->text().toStdString(), "Zorp") << "pasted";
+    }
+}
+
+TEST_F(QtWindow, ALeadingByteOrderMarkIsKeptInBoxesAndResultLines)
+{
+    // U+FEFF is a character of the text like any other: a word of value 0.
+    const std::string bom = "\xEF\xBB\xBF";
+    TfrmMain& form = Form();
+    form.edtnev->SetText(bom + " FJYb9aqmBb");
+    EXPECT_EQ(form.edtnev->Text(), bom + " FJYb9aqmBb");
+    EXPECT_EQ(WidgetOf<QLineEdit>(form.edtnev)->text().front(), QChar(0xFEFF));
+    form.edtszul->SetText("");
+    drive::TypeText(*form.edtszul, bom + "1990");
+    EXPECT_EQ(form.edtszul->Text(), bom + "1990");
+    drive::Click(*form.Button1);
+    const std::string nameLine = BuildResultLine(bom + " FJYb9aqmBb");
+    ASSERT_EQ(nameLine.substr(0, 7), bom + " (0)");
+    EXPECT_EQ(
+        form.Memo1->Lines().Text(), nameLine + "\r\n" + BuildResultLine(bom + "1990") + "\r\n");
 }
 
 TEST_F(QtWindow, ABoxWithoutTheFocusShowsNoSelection)
@@ -584,12 +717,27 @@ TEST_F(QtWindow, FontIsMsSansSerifAt11PixelsOrTheSystemSansSerif)
     EXPECT_EQ(WidgetOf<QWidget>(Form().Memo1)->font(), font); // inherited
 }
 
-TEST_F(QtWindow, WindowShowsTheEmbeddedMainIcon)
+TEST_F(QtWindow, WindowShowsTheEmbeddedMainIconAtEverySize)
 {
+    // The 32 x 32 picture and the renders of the same drawing in rgba/, so
+    // that a desktop at 2x draws a 64 x 64 one rather than a scaled 32.
     const QIcon icon = QApplication::windowIcon();
     ASSERT_FALSE(icon.isNull());
-    EXPECT_TRUE(icon.availableSizes().contains(QSize(32, 32)));
+    for (const int size : { 16, 20, 24, 32, 40, 48, 64, 128, 256 }) {
+        EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size))) << size;
+    }
+    EXPECT_EQ(icon.pixmap(QSize(64, 64)).size(), QSize(64, 64));
     EXPECT_FALSE(WindowOf(Form())->windowIcon().isNull());
+}
+
+TEST_F(QtWindow, ScreenReadersSeeTheWindowAsAMainWindow)
+{
+    // AT-SPI reports QAccessible::Window as a frame, whose title a screen
+    // reader's title command reads; a plain QWidget would be a filler.
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(WindowOf(Form()));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), QStringLiteral("Kelvora"));
 }
 
 TEST(QtApplication, HandsNoCommandLineArgumentsToQt)
@@ -626,12 +774,9 @@ TEST(QtApplication, OnAScreenOfOtherPixelsPerInchFontAndControlsScaleButNotTheWi
 {
     // Qt's own high-DPI scaling is turned off so that the screen reports
     // 144 pixels per inch to the layer, as a desktop set to 150 % does.
-    const auto [code, output] = RunCommand(std::string(childProcess)
-        + "=1 QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=144 QT_QPA_PLATFORM=offscreen /proc/"
-        + std::to_string(QCoreApplication::applicationPid())
-        + "/exe --gtest_filter=ChildProcess.ScalesTheLayout");
-    EXPECT_EQ(code, 0) << output;
-    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+    const auto [passed, output] = RunChildTest(
+        "QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=144 QT_QPA_PLATFORM=offscreen", "ScalesTheLayout");
+    EXPECT_TRUE(passed) << output;
 }
 
 // The body of OnAScreenOfOtherPixelsPerInchFontAndControlsScaleButNotTheWindow's
@@ -660,12 +805,97 @@ TEST(ChildProcess, ScalesTheLayout)
     EXPECT_EQ(WindowOf(form)->frameGeometry().size(), QSize(570, 352));
 }
 
-TEST(QtApplication, NoDisplayEndsWithApplicationErrorAndExitCode1)
+TEST(QtApplication, NoDisplayEndsWithApplicationErrorNamingTheDisplayTriedAndExitCode1)
 {
-    const auto [code, output] = RunCommand(
-        "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb " KELVORA_PROGRAM " </dev/null");
-    EXPECT_EQ(code, 1) << output;
-    EXPECT_NE(output.find("Application Error\n"), std::string::npos) << output;
+    const struct {
+        const char* environment;
+        const char* message;
+    } cases[] = {
+        { "-u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb",
+            "No display could be reached. Tried no X display: DISPLAY is not set." },
+        { "-u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE DISPLAY=:4077",
+            "No display could be reached. Tried the X display \":4077\"." },
+        { "-u DISPLAY WAYLAND_DISPLAY=kelvora-none QT_QPA_PLATFORM=wayland",
+            "No display could be reached. Tried the Wayland display \"kelvora-none\"." },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.environment);
+        const auto [code, output]
+            = RunCommand(std::string("env ") + c.environment + " " KELVORA_PROGRAM " </dev/null");
+        EXPECT_EQ(code, 1) << output;
+        EXPECT_NE(
+            output.find(std::string("Application Error\n") + c.message + "\n"), std::string::npos)
+            << output;
+        EXPECT_EQ(output.find("Reinstalling"), std::string::npos) << output;
+    }
+}
+
+TEST(QtApplication, UnderAHungarianLocaleQtsOwnTextsAreHungarian)
+{
+    // The locale comes from the environment alone, as Qt reads it; no
+    // system locale files are needed.
+    const auto [passed, output] = RunChildTest(
+        "-u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=hu_HU.UTF-8 QT_QPA_PLATFORM=offscreen",
+        "ShowsQtsHungarianContextMenu");
+    EXPECT_TRUE(passed) << output;
+}
+
+// The body of UnderAHungarianLocaleQtsOwnTextsAreHungarian's child process.
+TEST(ChildProcess, ShowsQtsHungarianContextMenu)
+{
+    if (!IsChildProcess()) {
+        GTEST_SKIP() << "the body of another test's child process";
+    }
+    drive::InitTestApplication();
+    ASSERT_EQ(QLocale().language(), QLocale::Hungarian);
+    // What the menu must say: Qt's own Hungarian, read here apart from the
+    // program's translator.
+    QTranslator hungarian;
+    ASSERT_TRUE(hungarian.load(
+        QStringLiteral("qtbase_hu"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        << "qtbase_hu is missing (qt6-translations-l10n, scripts/install-deps)";
+    QStringList expected;
+    for (const char* source :
+        { "&Undo", "&Redo", "Cu&t", "&Copy", "&Paste", "Delete", "Select All" }) {
+        const QString translated = hungarian.translate("QLineEdit", source);
+        ASSERT_FALSE(translated.isEmpty()) << source;
+        ASSERT_NE(translated, QString::fromLatin1(source));
+        expected.append(translated);
+    }
+    TfrmMain form;
+    ASSERT_TRUE(drive::ShowAndWaitActive(form));
+    auto* edit = WidgetOf<QLineEdit>(form.edtnev);
+    QContextMenuEvent menuEvent(
+        QContextMenuEvent::Keyboard, QPoint(2, 2), edit->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(edit, &menuEvent);
+    drive::ProcessEvents();
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QStringList shown;
+    for (const QAction* action : menu->actions()) {
+        if (!action->isSeparator()) {
+            shown.append(action->text().section(u'\t', 0, 0));
+        }
+    }
+    menu->close();
+    EXPECT_EQ(shown.join(u'|').toStdString(), expected.join(u'|').toStdString());
+}
+
+// Run on a Wayland compositor that gives the window no keyboard focus
+// (weston's headless backend, or GNOME's focus-stealing prevention), by
+// data/tests/check-wayland.sh: the meanings are there once the window is
+// shown, although it never becomes active.
+TEST(ChildProcess, FillsTheMeaningsOnceShownWithoutTheFocus)
+{
+    if (!IsChildProcess()) {
+        GTEST_SKIP() << "the body of another test's child process";
+    }
+    drive::InitTestApplication();
+    TfrmMain form;
+    qt::test::Show(form);
+    EXPECT_TRUE(QTest::qWaitFor([&form] { return form.Memo2->Lines().Count() == 9; }, 5000))
+        << form.Memo2->Lines().Count() << " lines";
+    EXPECT_FALSE(WindowOf(form)->isActiveWindow()) << "the compositor gave the window the focus";
 }
 
 TEST(QtApplication, UnknownCommandLineOptionsDoNotReachQt)

@@ -23,6 +23,7 @@
 
 #include "ui/tests/MainFormTest.h"
 #include "ui/tests/ResultLines.h"
+#include "ui/tests/win32/LayoutPlaces.h"
 
 namespace kelvora {
 namespace {
@@ -51,41 +52,26 @@ TEST_F(Win32Window, ControlsSitWhereTheLayoutPutsThemOnA96DpiScreen)
     if (pixelsPerInch != 96) {
         GTEST_SKIP() << "the screen has " << pixelsPerInch << " pixels per inch";
     }
-    const struct {
-        TControl* control;
-        int left, top, width, height;
-    } cases[] = {
-        // Labels size themselves to their text: only the height is fixed.
-        { Form().Label1, 8, 8, -1, 13 },
-        { Form().Label2, 8, 48, -1, 13 },
-        // Edit boxes take the height of the font plus their border: 21.
-        { Form().edtnev, 8, 24, 265, 21 },
-        { Form().Memo1, 8, 96, 265, 217 },
-        { Form().Button1, 136, 65, 135, 19 },
-        { Form().edtszul, 8, 64, 121, 21 },
-        { Form().Memo2, 288, 8, 265, 305 },
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(c.control->Left(), c.left) << c.control->Name();
-        EXPECT_EQ(c.control->Top(), c.top) << c.control->Name();
-        if (c.width >= 0) {
-            EXPECT_EQ(c.control->Width(), c.width) << c.control->Name();
-        }
-        EXPECT_EQ(c.control->Height(), c.height) << c.control->Name();
-    }
+    ExpectControlsAtTheirLayoutPlaces(Form());
 }
 
-TEST_F(Win32Window, EveryControlUsesTheFormsFontMsSansSerifAt11Pixels)
+TEST_F(Win32Window, EveryControlUsesTheFormsFontAt11Pixels)
 {
+    // MS Sans Serif; where the system's code page gives it no Ő ő Ű ű, as
+    // 1252 in this prefix does, a TrueType font of the same line that has
+    // them, under Wine Tahoma (LocaleTest.cpp has both code pages).
+    const HFONT formFont = win32::test::FontOf(Form());
+    LOGFONTW settings {};
+    GetObjectW(formFont, sizeof(settings), &settings);
+    const std::string face = win32::Utf8(settings.lfFaceName);
+    EXPECT_TRUE(face == "MS Sans Serif" || face == "Tahoma") << face;
+    EXPECT_EQ(settings.lfHeight, -11);
     for (const char* name :
         { "Label1", "Label2", "edtnev", "Memo1", "Button1", "edtszul", "Memo2" }) {
-        auto* font = reinterpret_cast<HFONT>(
-            SendMessageW(HandleOf(*Form().FindControl(name)), WM_GETFONT, 0, 0));
-        ASSERT_NE(font, nullptr) << name;
-        LOGFONTW settings {};
-        GetObjectW(font, sizeof(settings), &settings);
-        EXPECT_EQ(win32::Utf8(settings.lfFaceName), "MS Sans Serif") << name;
-        EXPECT_EQ(settings.lfHeight, -11) << name;
+        EXPECT_EQ(reinterpret_cast<HFONT>(
+                      SendMessageW(HandleOf(*Form().FindControl(name)), WM_GETFONT, 0, 0)),
+            formFont)
+            << name;
     }
 }
 
@@ -177,25 +163,72 @@ TEST_F(Win32Window, ScreenReadersAnnounceEveryFocusableControlByItsOwnName)
     }
 }
 
-TEST_F(Win32Window, BoxesTakeTextBeyondTheEditControlsDefaultLimit)
+TEST_F(Win32Window, EditBoxesHoldTheSystemsDefaultLimitWhileMemosHoldAnyLength)
 {
-    // The EDIT control stops at 30,000 characters unless told otherwise;
-    // typing and pasting (EM_REPLACESEL) obey that limit.
+    // 40,000 characters and a line break after them: every way into an
+    // edit box keeps the first line, and of it the first 32,767 characters.
     std::wstring longText;
     while (longText.size() < 40000) {
         longText += L"Zorp Quell ";
     }
-    for (TControl* control : { static_cast<TControl*>(Form().edtnev),
-             static_cast<TControl*>(Form().edtszul), static_cast<TControl*>(Form().Memo1) }) {
-        EXPECT_GT(SendMessageW(HandleOf(*control), EM_GETLIMITTEXT, 0, 0), 0x7FFF0000)
-            << control->Name();
-        SendMessageW(
-            HandleOf(*control), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(longText.c_str()));
-        EXPECT_EQ(drive::TextOf(*control).size(), longText.size()) << control->Name();
+    const std::wstring pasted = longText + L"\r\n1990 7 23";
+    const std::string kept = win32::Utf8(longText.substr(0, 32767));
+    const struct {
+        const char* path;
+        void (*enter)(TEdit& edit, const std::wstring& text);
+    } ways[] = {
+        {
+            "WM_SETTEXT",
+            [](TEdit& edit, const std::wstring& text) {
+                SendMessageW(HandleOf(edit), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+            },
+        },
+        { "EM_REPLACESEL",
+            [](TEdit& edit, const std::wstring& text) {
+                SendMessageW(
+                    HandleOf(edit), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+            } },
+        { "paste",
+            [](TEdit& edit, const std::wstring& text) { drive::Paste(edit, win32::Utf8(text)); } },
+        { "Text", [](TEdit& edit, const std::wstring& text) { edit.SetText(win32::Utf8(text)); } },
+    };
+    for (TEdit* edit : { Form().edtnev, Form().edtszul }) {
+        HWND box = HandleOf(*edit);
+        EXPECT_EQ(SendMessageW(box, EM_GETLIMITTEXT, 0, 0), 32767) << edit->Name();
+        for (const auto& way : ways) {
+            edit->SetText("");
+            edit->SetFocus();
+            way.enter(*edit, pasted);
+            drive::ProcessEvents();
+            EXPECT_EQ(drive::TextOf(*edit), kept) << way.path << " into " << edit->Name();
+        }
+        // Typing at the limit adds nothing.
+        PostMessageW(box, WM_CHAR, L'x', 1);
+        drive::ProcessEvents();
+        EXPECT_EQ(drive::TextOf(*edit), kept) << edit->Name() << ", typed";
+        // Into the middle of a text: what fits of the paste, the rest of the
+        // box kept.
+        edit->SetText("Ab");
+        SendMessageW(box, EM_SETSEL, 1, 1);
+        drive::Paste(*edit, win32::Utf8(pasted));
+        EXPECT_EQ(drive::TextOf(*edit), std::string("A").append(kept, 0, 32765).append("b"))
+            << edit->Name();
+        // A character beyond UTF-16's first plane is two code units, and a
+        // cut keeps both or neither.
+        const std::wstring pair = std::wstring(32766, L'1') + L"\U0001F600";
+        SendMessageW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(pair.c_str()));
+        EXPECT_EQ(drive::TextOf(*edit), std::string(32766, '1')) << edit->Name();
     }
-    Form().Memo2->Lines().Clear();
-    Form().Memo2->Lines().Add(win32::Utf8(longText));
-    EXPECT_EQ(drive::TextOf(*Form().Memo2).size(), longText.size() + 2);
+    for (TMemo* memo : { Form().Memo1, Form().Memo2 }) {
+        HWND box = HandleOf(*memo);
+        EXPECT_GT(SendMessageW(box, EM_GETLIMITTEXT, 0, 0), 0x7FFF0000) << memo->Name();
+        memo->Lines().Clear();
+        SendMessageW(box, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(longText.c_str()));
+        EXPECT_EQ(drive::TextOf(*memo).size(), longText.size()) << memo->Name();
+        memo->Lines().Clear();
+        memo->Lines().Add(win32::Utf8(longText));
+        EXPECT_EQ(drive::TextOf(*memo).size(), longText.size() + 2) << memo->Name();
+    }
 }
 
 TEST_F(Win32Window, CopyingAResultLineKeepsItsNoBreakSpace)
@@ -262,67 +295,88 @@ void PostWithShift(HWND box, WPARAM virtualKey, UINT scanCode, bool extended)
 
 TEST_F(Win32Window, EveryWayIntoAnEditBoxTakesTheTextUpToItsFirstLineBreak)
 {
-    // CR first: Wine's own single-line paste cuts only at LF.
-    const std::wstring broken = L"Zorp\rQuell\nX";
+    const struct {
+        const wchar_t* text;
+        const char* line; // what the one-line rule keeps of it
+    } inputs[] = {
+        // CR first: Wine's own single-line paste cuts only at LF.
+        { L"Zorp\rQuell\nX", "Zorp" },
+        { L"Zorp\u2028Quell", "Zorp" },
+        { L"Zorp\u2029Quell\r\n", "Zorp" },
+        // A byte order mark at the start is a character like any other.
+        { L"\uFEFFZorp\nQuell", "\xEF\xBB\xBFZorp" },
+    };
     const struct {
         const char* path;
         void (*enter)(HWND box, const std::wstring& text);
-        const char* expected; // in a box holding "Ab" with the caret after A
+        bool replacesAll; // else the text goes in at the caret
         bool undoable; // EM_UNDO gives "Ab" back
     } cases[] = {
         { "WM_SETTEXT",
             [](HWND box, const std::wstring& text) {
                 SendMessageW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
             },
-            "Zorp", false },
+            true, false },
         { "EM_REPLACESEL",
             [](HWND box, const std::wstring& text) {
                 SendMessageW(box, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
             },
-            "AZorpb", true },
+            false, true },
         { "WM_PASTE",
             [](HWND box, const std::wstring& text) {
                 SetClipboardText(box, text);
                 SendMessageW(box, WM_PASTE, 0, 0);
             },
-            "AZorpb", true },
+            false, true },
         { "Shift+Insert",
             [](HWND box, const std::wstring& text) {
                 SetClipboardText(box, text);
                 PostWithShift(box, VK_INSERT, 0x52, true);
             },
-            "AZorpb", true },
-        { "WM_CHAR of CR and LF",
-            [](HWND box, const std::wstring&) {
-                for (const wchar_t character : { L'\r', L'\n' }) {
-                    PostMessageW(box, WM_CHAR, character, 1);
-                    drive::ProcessEvents();
-                }
-            },
-            "Ab", false },
+            false, true },
     };
-    for (const auto& c : cases) {
-        for (TEdit* edit : { Form().edtnev, Form().edtszul }) {
-            const std::string where = std::string(c.path) + " into " + edit->Name();
-            HWND box = HandleOf(*edit);
-            edit->SetFocus();
-            SendMessageW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"Ab"));
-            SendMessageW(box, EM_SETSEL, 1, 1);
-            SendMessageW(box, EM_EMPTYUNDOBUFFER, 0, 0);
-            c.enter(box, broken);
-            drive::ProcessEvents();
-            EXPECT_EQ(edit->Text(), c.expected) << where;
-            if (c.undoable) {
-                SendMessageW(box, EM_UNDO, 0, 0);
-                EXPECT_EQ(edit->Text(), "Ab") << where << ", undone";
+    for (const auto& input : inputs) {
+        for (const auto& c : cases) {
+            const std::string expected
+                = c.replacesAll ? input.line : std::string("A").append(input.line).append("b");
+            for (TEdit* edit : { Form().edtnev, Form().edtszul }) {
+                const std::string where = std::string(c.path) + " of " + win32::Utf8(input.text)
+                    + " into " + edit->Name();
+                HWND box = HandleOf(*edit);
+                edit->SetFocus();
+                SendMessageW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"Ab"));
+                SendMessageW(box, EM_SETSEL, 1, 1);
+                SendMessageW(box, EM_EMPTYUNDOBUFFER, 0, 0);
+                c.enter(box, input.text);
+                drive::ProcessEvents();
+                EXPECT_EQ(edit->Text(), expected) << where;
+                if (c.undoable) {
+                    SendMessageW(box, EM_UNDO, 0, 0);
+                    EXPECT_EQ(edit->Text(), "Ab") << where << ", undone";
+                }
             }
         }
     }
-    // And so a click still appends exactly two lines.
-    Form().edtnev->SetText("Zorp\r\nQuell");
+    // Keystrokes of CR and LF type nothing.
+    for (TEdit* edit : { Form().edtnev, Form().edtszul }) {
+        HWND box = HandleOf(*edit);
+        edit->SetFocus();
+        SendMessageW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"Ab"));
+        SendMessageW(box, EM_SETSEL, 1, 1);
+        for (const wchar_t character : { L'\r', L'\n' }) {
+            PostMessageW(box, WM_CHAR, character, 1);
+            drive::ProcessEvents();
+        }
+        EXPECT_EQ(edit->Text(), "Ab") << "WM_CHAR of CR and LF into " << edit->Name();
+    }
+    // And so a click still appends exactly two lines, a byte order mark
+    // at the start of the text kept in the box and in its line.
+    Form().edtnev->SetText("\xEF\xBB\xBFZorp\xE2\x80\xA8Quell");
     Form().edtszul->SetText("1990 7 23\n1");
     drive::Click(*Form().Button1);
-    EXPECT_EQ(Form().Memo1->Lines().Text(), ResultLines({ "Zorp", "1990 7 23" }));
+    EXPECT_EQ(Form().edtnev->Text(), "\xEF\xBB\xBFZorp");
+    EXPECT_EQ(Form().Memo1->Lines().Text(), ResultLines({ "\xEF\xBB\xBFZorp", "1990 7 23" }));
+    EXPECT_EQ(win32::WindowText(HandleOf(*Form().Memo1)).substr(0, 5), L"\uFEFFZorp");
 }
 
 TEST_F(Win32Window, LinesAddFollowsATextSetFromOutsideOfTheSameLength)
@@ -366,6 +420,53 @@ TEST_F(Win32Window, LinesAddFollowsATextSetFromOutsideOfTheSameLength)
     SendMessageW(handle, EM_SETMODIFY, FALSE, 0);
     EXPECT_EQ(memo.Lines().Add("X"), 1);
     EXPECT_EQ(memo.Lines().Text(), "Zorp!!\r\nX");
+}
+
+// Line index of a multi-line EDIT control as the control lays it out.
+std::wstring ShownLine(HWND memo, int index)
+{
+    std::wstring line(1024, L'\0');
+    line[0] = static_cast<wchar_t>(line.size());
+    const LRESULT length = SendMessageW(
+        memo, EM_GETLINE, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(line.data()));
+    line.resize(static_cast<std::size_t>(length));
+    return line;
+}
+
+TEST_F(Win32Window, ACalculationAfterAnOutsideLoneCrOrLfStartsOnALineOfItsOwn)
+{
+    // The EDIT control ends a line at CR LF, and at CR CR LF once; at a
+    // lone CR never, at a lone LF under Wine (not by default on Windows).
+    // Whatever another program set, the next result line starts a line of
+    // its own, and the memo's text shows the line breaks that it draws.
+    const std::string zorp = BuildResultLine("Zorp Quell");
+    const std::string date = BuildResultLine("1990 7 23");
+    const struct {
+        const wchar_t* set;
+        bool endsLine; // as the control draws it
+    } cases[] = {
+        { L"x\r", false },
+        { L"x\n", true },
+        { L"x\r\r\n", true },
+    };
+    TfrmMain& form = Form();
+    form.edtnev->SetText("Zorp Quell");
+    form.edtszul->SetText("1990 7 23");
+    HWND memo = HandleOf(*form.Memo1);
+    for (const auto& c : cases) {
+        const std::string where = win32::Utf8(c.set);
+        SendMessageW(memo, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(c.set));
+        EXPECT_EQ(SendMessageW(memo, EM_GETLINECOUNT, 0, 0), c.endsLine ? 2 : 1) << where;
+        drive::Click(*form.Button1);
+        EXPECT_EQ(ShownLine(memo, 1), win32::Utf16(zorp)) << where;
+        EXPECT_EQ(ShownLine(memo, 2), win32::Utf16(date)) << where;
+        // After a text that ends no line, each line goes after a line break
+        // of its own.
+        const std::string results = "x\r\n" + zorp + "\r\n" + date;
+        EXPECT_EQ(form.Memo1->Lines().Text(), c.endsLine ? results + "\r\n" : results) << where;
+        EXPECT_EQ(form.Memo1->Lines().Count(), 3) << where;
+        EXPECT_EQ(form.Memo1->Lines().Add("Quell"), 3) << where;
+    }
 }
 
 // The stand-in for uiautomationcore.dll (FakeAutomation.cpp), beside the
