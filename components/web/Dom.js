@@ -31,9 +31,12 @@ Module['kv'] = {
     this.elements[handle] = null;
   },
 
-  // length bytes of UTF-8 at pointer, embedded NULs included.
+  // length bytes of UTF-8 at pointer, embedded NULs included. A leading
+  // U+FEFF is a character like any other and is kept, where TextDecoder
+  // would drop it as a byte order mark.
   FromUtf8(pointer, length) {
-    return new TextDecoder().decode(HEAPU8.subarray(pointer, pointer + length));
+    return new TextDecoder('utf-8', { ignoreBOM: true })
+        .decode(HEAPU8.subarray(pointer, pointer + length));
   },
   // What the engine gets of a text: well formed, so that a lone surrogate
   // becomes U+FFFD on its own instead of taking the next letter with it,
