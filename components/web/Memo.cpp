@@ -8,6 +8,7 @@
 // a screen reader reads out a region's new text, never a text box's.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <string_view>
 
 #include "components/core/FormLayout.h"
@@ -17,6 +18,11 @@
 namespace kelvora {
 namespace {
 
+// What Lines.Add needs of the text, the layer keeps itself (TWebMemo): the
+// page only says when the text changed without it, by the user's editing
+// or a script's setting of the value, so that reading the whole text and
+// counting its lines is left for then. kvLength is the text's length in
+// UTF-16 code units while nothing else changed it.
 // clang-format off
 EM_JS(int, PageMemoCreate, (bool readOnly, bool wordWrap, int scrollBars), {
     const memo = document.createElement('textarea');
@@ -29,6 +35,18 @@ EM_JS(int, PageMemoCreate, (bool readOnly, bool wordWrap, int scrollBars), {
     // text still scrolls with the caret and the wheel.
     memo.style.overflowX = scrollBars == 1 || scrollBars == 3 ? 'scroll' : 'auto';
     memo.style.overflowY = scrollBars == 2 || scrollBars == 3 ? 'scroll' : 'auto';
+    memo.kvLength = 0;
+    memo.kvChanged = false;
+    memo.addEventListener('input', () => { memo.kvChanged = true; });
+    const value = Object.getOwnPropertyDescriptor(HTMLTextAreaElement.prototype, 'value');
+    Object.defineProperty(memo, 'value', {
+        configurable: true,
+        get() { return value.get.call(this); },
+        set(text) {
+            value.set.call(this, text);
+            memo.kvChanged = true;
+        },
+    });
     return Module.kv.Add(memo);
 });
 // clang-format on
@@ -70,40 +88,67 @@ EM_JS(void, PageLiveAdd, (int log, const char* text, int length, int kept), {
 EM_JS(void, PageLiveClear, (int log), { Module.kv.Get(log).replaceChildren(); });
 // clang-format on
 
-// The memo's last character (0 when empty) and how many line breaks it has.
+// Whether the text changed since the layer last appended to it or cleared
+// it; the flag is cleared.
+// clang-format off
+EM_JS(bool, PageMemoChanged, (int element), {
+    const memo = Module.kv.Get(element);
+    const changed = memo.kvChanged;
+    memo.kvChanged = false;
+    return changed;
+});
+// clang-format on
+
+// The memo's last character (0 when empty) and how many line breaks it has,
+// read from the whole text: only once it changed without the layer.
 // clang-format off
 EM_JS(int, PageMemoLast, (int element, int* lineBreaks), {
-    const text = Module.kv.Get(element).value;
+    const memo = Module.kv.Get(element);
+    const text = memo.value;
     let count = 0;
     for (let at = text.indexOf('\n'); at >= 0; at = text.indexOf('\n', at + 1)) {
         ++count;
     }
     HEAP32[lineBreaks >> 2] = count;
+    memo.kvLength = text.length;
     return text.length ? text.charCodeAt(text.length - 1) : 0;
 });
 // clang-format on
 
-// Appends at the very end with the selection collapsed after the text, and
-// shows the end from the next frame on: reading scrollHeight here would lay
-// the page out for every line, and on the first activation before the page
-// was ever laid out. Lines added within one frame scroll once.
+// Appends at the very end with the selection collapsed after the text. The
+// end stays in view only where the user was reading the box from its end
+// when the first line of a frame came: a box that was empty shows the first
+// line of what it was filled with (the meanings box, filled as the form
+// activates). The scroll waits for the next frame: reading scrollHeight
+// after the text has changed would lay the page out for every line.
 // clang-format off
 EM_JS(void, PageMemoAppend, (int element, const char* text, int length), {
     const memo = Module.kv.Get(element);
-    const end = memo.value.length;
-    memo.setRangeText(Module.kv.FromUtf8(text, length), end, end, 'end');
     if (!memo.kvScrollPending) {
         memo.kvScrollPending = true;
+        const atEnd = memo.kvLength > 0
+            && memo.scrollTop + memo.clientHeight >= memo.scrollHeight - 1;
         requestAnimationFrame(() => {
             memo.kvScrollPending = false;
-            memo.scrollTop = memo.scrollHeight;
+            if (atEnd) {
+                memo.scrollTop = memo.scrollHeight;
+            }
         });
     }
+    const appended = Module.kv.FromUtf8(text, length);
+    const end = memo.kvLength;
+    memo.setRangeText(appended, end, end, 'end');
+    memo.kvLength = end + appended.length;
 });
 // clang-format on
 
 // clang-format off
-EM_JS(void, PageMemoClear, (int element), { Module.kv.Get(element).value = ""; });
+EM_JS(void, PageMemoClear, (int element), {
+    const memo = Module.kv.Get(element);
+    Object.getOwnPropertyDescriptor(HTMLTextAreaElement.prototype, 'value').set.call(memo, "");
+    memo.kvLength = 0;
+    memo.kvChanged = false;
+});
 // clang-format on
 
 class TWebMemo final : public web::TElementControl<TMemo::Impl> {
@@ -122,22 +167,27 @@ public:
 
     int Add(std::string_view line) override
     {
-        int lineBreaks = 0;
-        const int last = PageMemoLast(Element(), &lineBreaks);
-        // Only whether the last character is a line break matters.
-        const char lastChar = last == 0 ? '\0' : last == '\n' ? '\n' : 'x';
+        if (PageMemoChanged(Element())) {
+            const int last = PageMemoLast(Element(), &lineBreaks_);
+            lastChar_ = last == 0 ? '\0' : last == '\n' ? '\n' : 'x';
+        }
+        const int index = lastChar_ == 'x' ? lineBreaks_ + 1 : lineBreaks_;
         const std::string appended
-            = rules::LineBreaksToLf(rules::LineToAppendAfter(lastChar, line));
+            = rules::LineBreaksToLf(rules::LineToAppendAfter(lastChar_, line));
         PageMemoAppend(Element(), appended.data(), static_cast<int>(appended.size()));
+        lineBreaks_ += static_cast<int>(std::count(appended.begin(), appended.end(), '\n'));
+        lastChar_ = appended.empty() ? lastChar_ : appended.back() == '\n' ? '\n' : 'x';
         if (live_ != 0) {
             PageLiveAdd(live_, line.data(), static_cast<int>(line.size()), liveLinesKept);
         }
-        return lastChar == 'x' ? lineBreaks + 1 : lineBreaks;
+        return index;
     }
 
     void Clear() override
     {
         PageMemoClear(Element());
+        lastChar_ = '\0';
+        lineBreaks_ = 0;
         if (live_ != 0) {
             PageLiveClear(live_);
         }
@@ -145,6 +195,11 @@ public:
 
 private:
     int live_; // the live region, 0 for none
+    // Of the text as the last Add or Clear left it: its last character, as
+    // LineToAppendAfter takes it ('\0' empty, '\n', 'x' any other), and its
+    // line breaks.
+    char lastChar_ = '\0';
+    int lineBreaks_ = 0;
 };
 
 } // namespace

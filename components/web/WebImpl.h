@@ -30,7 +30,9 @@ struct TNativeControl {
 namespace web {
 
 // A string of the page's, as the page's ToUtf8 hands it over: the bytes and
-// their length in one malloc'd buffer, which this takes and frees.
+// their length in one malloc'd buffer, which this takes and frees. A null
+// buffer is the page's allocation that failed: std::bad_alloc, which the
+// layer shows in the error box like any exception of a handler.
 [[nodiscard]] std::string TakeText(char* bytes, int length);
 
 // An element's text content, as a button's or a label's caption.

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -235,6 +236,9 @@ namespace web {
 
 std::string TakeText(char* bytes, int length)
 {
+    if (bytes == nullptr) {
+        throw std::bad_alloc();
+    }
     std::string text(bytes, static_cast<std::size_t>(length));
     std::free(bytes);
     return text;

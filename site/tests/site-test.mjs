@@ -398,39 +398,7 @@ const cases = {
     const context = await browser.createBrowserContext();
     await context.overridePermissions(server.url.slice(0, -1), ['clipboard-read', 'clipboard-sanitized-write']);
     const { page } = await open(context, server.url);
-    const cdp = await page.createCDPSession();
-    const centre = async (id) => {
-      const box = await (await page.$(`#${id}`)).boundingBox();
-      return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
-    };
-    const ways = {
-      async paste(id, text) {
-        await page.evaluate((t) => navigator.clipboard.writeText(t), text);
-        await page.focus(`#${id}`);
-        await page.keyboard.down('Control');
-        await page.keyboard.press('KeyV', { commands: ['paste'] });
-        await page.keyboard.up('Control');
-      },
-      async drop(id, text) {
-        const { x, y } = await centre(id);
-        const data = { items: [{ mimeType: 'text/plain', data: text }], dragOperationsMask: 1 };
-        for (const type of ['dragEnter', 'dragOver', 'drop']) {
-          await cdp.send('Input.dispatchDragEvent', { type, x, y, data });
-        }
-      },
-      async insertText(id, text) {
-        await page.focus(`#${id}`);
-        await cdp.send('Input.insertText', { text });
-      },
-      // An input method shows the first line while composing, then
-      // commits the whole text, which the page cannot refuse.
-      async compose(id, text) {
-        await page.focus(`#${id}`);
-        const first = text.split(/[\r\n]/)[0];
-        await cdp.send('Input.imeSetComposition', { text: first, selectionStart: first.length, selectionEnd: first.length });
-        await cdp.send('Input.insertText', { text });
-      },
-    };
+    const ways = await entryWays(page);
     const rows = [
       { text: 'Zorp\nQuell', before: '', caret: 0, want: 'Zorp' },
       { text: 'Zorp\r\nQuell', before: '', caret: 0, want: 'Zorp' },
@@ -458,7 +426,120 @@ const cases = {
     assert.equal((await calculate(page))[0], zorpQuell);
     await context.close();
   },
+
+  // An edit box holds at most the system edit controls' 32,767 characters
+  // and one line, U+2028 and U+2029 ending it too, whichever way the text
+  // comes: typed, pasted, dropped, by an input method, or set by a script.
+  async editLimits({ browser, server }) {
+    const context = await browser.createBrowserContext();
+    await context.overridePermissions(server.url.slice(0, -1), ['clipboard-read', 'clipboard-sanitized-write']);
+    const { page } = await open(context, server.url);
+    const ways = await entryWays(page);
+    const long = 'Zorp'.repeat(10000);
+    const rows = [
+      { text: long, want: long.slice(0, 32767), why: 'a line longer than the box' },
+      { text: `${long}\nQuell`, want: long.slice(0, 32767), why: 'its first line, then the limit' },
+      { text: 'Zorp\u2028Quell', want: 'Zorp', why: 'U+2028' },
+      { text: 'Zorp\u2029Quell', want: 'Zorp', why: 'U+2029' },
+    ];
+    for (const id of ['edtnev', 'edtszul']) {
+      assert.equal(await page.$eval(`#${id}`, (box) => box.maxLength), 32767, `the limit of ${id}`);
+      for (const [way, enter] of [...Object.entries(ways), ['set', (box, text) => setValue(page, box, text)]]) {
+        for (const row of rows.filter((r) => !(way === 'compose' && r.text.length > 100))) {
+          await setValue(page, id, '');
+          await page.focus(`#${id}`);
+          await enter(id, row.text);
+          const value = await page.$eval(`#${id}`, (box) => box.value);
+          assert.ok(value === row.want, `${way} into ${id}, ${row.why}: ${value.length} characters ${JSON.stringify(value.slice(0, 20))}`);
+        }
+      }
+      await setValue(page, id, '');
+    }
+    console.log('ok: every way in keeps one line of at most 32,767 characters');
+    await context.close();
+  },
+
+  // A U+FEFF at the start of a text is a character like any other, in the
+  // result line as in the box, as the batch calculator prints it.
+  async byteOrderMark({ browser, server }) {
+    const context = await browser.createBrowserContext();
+    const { page } = await open(context, server.url);
+    await setValue(page, 'edtnev', '\ufeff Zorp');
+    assert.equal(await page.$eval('#edtnev', (box) => box.value), '\ufeff Zorp');
+    const [line] = await calculate(page);
+    assert.equal(line, '\ufeff (0) Zorp (3)  Total: 3');
+    await context.close();
+  },
+
+  // The meanings box, filled as the form activates, shows its first line
+  // on every width; the results box keeps its end in view while the user
+  // reads it there, and leaves it alone when the user has scrolled up.
+  async memoScroll({ browser, server }) {
+    const frames = (page) => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    for (const width of [320, 375, 768, 1280]) {
+      const context = await browser.createBrowserContext();
+      const { page } = await open(context, server.url, { width, height: 700, isMobile: width < 768, hasTouch: width < 768 });
+      await frames(page);
+      assert.equal(await page.$eval('#Memo2', (memo) => memo.scrollTop), 0, `at ${width} px the meanings box does not show its first line`);
+      await context.close();
+    }
+    const context = await browser.createBrowserContext();
+    const { page } = await open(context, server.url);
+    await page.type('#edtnev', 'Zorp');
+    const geometry = () => page.$eval('#Memo1', (memo) => ({ top: memo.scrollTop, end: memo.scrollHeight - memo.clientHeight }));
+    for (let i = 0; i < 40; ++i) {
+      await page.click('#Button1');
+    }
+    await frames(page);
+    const followed = await geometry();
+    assert.ok(followed.end > 0 && Math.abs(followed.top - followed.end) <= 1, `the results box did not follow its end: ${JSON.stringify(followed)}`);
+    await page.$eval('#Memo1', (memo) => { memo.scrollTop = 0; });
+    await frames(page);
+    await page.click('#Button1');
+    await frames(page);
+    assert.equal((await geometry()).top, 0, 'a new line scrolled the results box that the user had scrolled up');
+    await context.close();
+  },
 };
+
+// The ways text enters a box with the keyboard's focus in it or the pointer
+// over it, each trusted input: a paste (Ctrl+V), a drop, text inserted as
+// by an on-screen keyboard, and an input method's composition.
+async function entryWays(page) {
+  const cdp = await page.createCDPSession();
+  const centre = async (id) => {
+    const box = await (await page.$(`#${id}`)).boundingBox();
+    return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+  };
+  return {
+    async paste(id, text) {
+      await page.evaluate((t) => navigator.clipboard.writeText(t), text);
+      await page.focus(`#${id}`);
+      await page.keyboard.down('Control');
+      await page.keyboard.press('KeyV', { commands: ['paste'] });
+      await page.keyboard.up('Control');
+    },
+    async drop(id, text) {
+      const { x, y } = await centre(id);
+      const data = { items: [{ mimeType: 'text/plain', data: text }], dragOperationsMask: 1 };
+      for (const type of ['dragEnter', 'dragOver', 'drop']) {
+        await cdp.send('Input.dispatchDragEvent', { type, x, y, data });
+      }
+    },
+    async insertText(id, text) {
+      await page.focus(`#${id}`);
+      await cdp.send('Input.insertText', { text });
+    },
+    // An input method shows the first line while composing, then
+    // commits the whole text, which the page cannot refuse.
+    async compose(id, text) {
+      await page.focus(`#${id}`);
+      const first = text.split(/[\r\n\u2028\u2029]/)[0];
+      await cdp.send('Input.imeSetComposition', { text: first, selectionStart: first.length, selectionEnd: first.length });
+      await cdp.send('Input.insertText', { text });
+    },
+  };
+}
 
 // Loads the site, waits for its service worker, stops the server and
 // reloads with the network off.

@@ -184,5 +184,54 @@ TEST_F(Page, OnlyALiveMemoAnnouncesTheLinesAddedToIt)
     EXPECT_EQ(log_->Text(), "");
 }
 
+TEST_F(Page, ALeadingByteOrderMarkIsKeptInEveryBox)
+{
+    const std::string text = "\xEF\xBB\xBF"
+                             "x";
+    edit_->SetText(text);
+    EXPECT_EQ(edit_->Text(), text);
+    plain_->Lines().Add(text);
+    EXPECT_EQ(plain_->Text(), text + "\r\n");
+}
+
+TEST_F(Page, AddCountsTheLinesOfATextChangedOutsideTheLayer)
+{
+    EXPECT_EQ(plain_->Lines().Add("a"), 0);
+    EXPECT_EQ(plain_->Lines().Add("b"), 1);
+    // Set by a script of the page, and then typed into at the end.
+    PageSetValue("memPlain", u"x\ny\nz", 5);
+    EXPECT_EQ(plain_->Lines().Add("c"), 3);
+    EXPECT_EQ(plain_->Text(), "x\r\ny\r\nz\r\nc");
+    plain_->SetFocus();
+    drive::PressKey(*plain_, TKey::End, ssCtrl);
+    drive::PressKey(*plain_, TKey::Enter);
+    EXPECT_EQ(plain_->Lines().Add("d"), 4);
+    EXPECT_EQ(plain_->Text(), "x\r\ny\r\nz\r\nc\r\nd\r\n");
+    plain_->Lines().Clear();
+    EXPECT_EQ(plain_->Lines().Add("e"), 0);
+    EXPECT_EQ(plain_->Text(), "e\r\n");
+}
+
+TEST_F(Page, AnEditBoxHoldsTheSystemsLimitAndOneLineWhoeverSetsIt)
+{
+    const std::u16string longLine(40000, u'a');
+    const struct {
+        std::u16string value;
+        std::string text;
+        const char* reason;
+    } cases[] = {
+        { longLine, std::string(32767, 'a'), "the first 32,767 characters" },
+        { u"a\u2028" + longLine, "a", "U+2028 ends the line" },
+        { u"a\u2029b", "a", "U+2029 too" },
+        { u"a\nb", "a", "not the lines joined" },
+    };
+    for (const auto& c : cases) {
+        PageSetValue("edtName", c.value.data(), static_cast<int>(c.value.size()));
+        EXPECT_EQ(edit_->Text(), c.text) << c.reason;
+    }
+    edit_->SetText(std::string(40000, 'b'));
+    EXPECT_EQ(edit_->Text(), std::string(32767, 'b')) << "set by the layer";
+}
+
 } // namespace
 } // namespace kelvora
