@@ -57,6 +57,12 @@ struct TWebForm final : TForm::Impl {
     // Shows the form and puts the focus on the first control in tab order.
     void Show();
 
+    // Whether control is the last (forward) or the first in tab order that
+    // takes input: Tab there leaves the form for the rest of the page and
+    // the browser, as a page's Tab does, rather than wrap around inside it,
+    // which would keep the keyboard in the form for good.
+    [[nodiscard]] bool IsTabEnd(const TControl& control, bool forward) const;
+
     int element = 0;
 };
 

@@ -352,6 +352,23 @@ void TWebForm::ControlsCreated()
     }
 }
 
+bool TWebForm::IsTabEnd(const TControl& control, bool forward) const
+{
+    const auto sequence = layout::TabSequence(Layout());
+    const auto at = std::find_if(
+        sequence.begin(), sequence.end(), [&control](const layout::TControlSettings* settings) {
+            return settings->name == control.Name();
+        });
+    if (at == sequence.end()) {
+        return false;
+    }
+    const auto takesInput = [this](const layout::TControlSettings* settings) {
+        return owner.FindControl(settings->name)->GetImpl().TakesInput();
+    };
+    return forward ? std::none_of(at + 1, sequence.end(), takesInput)
+                   : std::none_of(sequence.begin(), at, takesInput);
+}
+
 void TWebForm::Show()
 {
     PageFormShow(element);
@@ -418,7 +435,13 @@ EMSCRIPTEN_KEEPALIVE int KelvoraWebKey(kelvora::TControl::Impl* impl, int key, i
     held |= (modifiers & 1) != 0 ? kelvora::ssShift : 0U;
     held |= (modifiers & 2) != 0 ? kelvora::ssCtrl : 0U;
     held |= (modifiers & 4) != 0 ? kelvora::ssAlt : 0U;
-    switch (control.Parent().GetImpl().ApplyKey(control, pressed, held)) {
+    auto& form = kelvora::web::WebForm(control.Parent());
+    const TKeyAction action = kelvora::keys::KeyAction(pressed, held, control.Settings());
+    if ((action == TKeyAction::FocusNext || action == TKeyAction::FocusPrevious)
+        && form.IsTabEnd(control, action == TKeyAction::FocusNext)) {
+        return 0;
+    }
+    switch (form.ApplyKey(control, pressed, held)) {
     case TKeyAction::Pass:
         return 0;
     case TKeyAction::LineBreak:

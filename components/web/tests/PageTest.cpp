@@ -73,6 +73,21 @@ EM_ASYNC_JS(void, PageCompose, (const char* text), {
     ]);
     await new Promise(resolve => setTimeout(resolve, 0));
 });
+// A button of the page before the form and one after it, as a page
+// around the form would have: where Tab goes once it leaves the form.
+EM_JS(void, PageAddButtonsAround, (const char* formId), {
+    const form = document.getElementById(UTF8ToString(formId));
+    const before = document.createElement('button');
+    before.id = 'before';
+    form.before(before);
+    const after = document.createElement('button');
+    after.id = 'after';
+    form.after(after);
+});
+
+EM_JS(char*, PageFocusedId, (int* length), {
+    return Module.kv.ToUtf8(document.activeElement ? document.activeElement.id : "", length);
+});
 // clang-format on
 
 std::string Take(char* text, int length)
@@ -87,6 +102,13 @@ std::string Attribute(const char* id, const char* attribute)
     int length = 0;
     char* value = PageAttribute(id, attribute, &length);
     return Take(value, length);
+}
+
+std::string FocusedId()
+{
+    int length = 0;
+    char* id = PageFocusedId(&length);
+    return Take(id, length);
 }
 
 std::string LiveText()
@@ -182,6 +204,22 @@ TEST_F(Page, OnlyALiveMemoAnnouncesTheLinesAddedToIt)
     log_->Lines().Clear();
     EXPECT_EQ(LiveText(), "");
     EXPECT_EQ(log_->Text(), "");
+}
+
+TEST_F(Page, TabAtEitherEndOfTheTabOrderLeavesTheFormAndInsideItKeepsTheOrder)
+{
+    PageAddButtonsAround("frmPage");
+    TControl* button = form_->FindControl("btnGo");
+    edit_->SetFocus();
+    drive::PressKey(*edit_, TKey::Tab);
+    EXPECT_EQ(drive::FocusedControl(*form_), log_);
+    button->SetFocus();
+    drive::PressKey(*button, TKey::Tab);
+    EXPECT_EQ(FocusedId(), "after") << "Tab from the last control";
+    edit_->SetFocus();
+    drive::PressKey(*edit_, TKey::Tab, ssShift);
+    EXPECT_EQ(FocusedId(), "before") << "Shift+Tab from the first";
+    EXPECT_EQ(plain_->Text().find('\t'), std::string::npos);
 }
 
 TEST_F(Page, ALeadingByteOrderMarkIsKeptInEveryBox)
