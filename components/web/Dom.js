@@ -8,7 +8,9 @@ Module['kv'] = {
   elements: [null],
   // The script's own address, read while it runs: the application's title
   // is made from its file name, as the desktop's is from the executable's.
-  script: (typeof document != 'undefined' && document.currentScript &&
+  // An ES module's (the site's program) is emscripten's _scriptDir.
+  script: (typeof _scriptDir != 'undefined' && _scriptDir) ||
+          (typeof document != 'undefined' && document.currentScript &&
            document.currentScript.src) || 'kelvora.js',
 
   // The script's path on the server, without query or fragment.

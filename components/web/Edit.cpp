@@ -18,27 +18,23 @@
 namespace kelvora {
 namespace {
 
-// The box holds at most maxLength UTF-16 code units (the browser keeps to
-// it for what is typed, pasted or dropped). beforeinput carries the text of
+// The box holds at most its maxlength of UTF-16 code units (the markup's,
+// rules::EditLengthLimit; the browser keeps to it for what is typed, pasted
+// or dropped). beforeinput carries the text of
 // a typed character and of an input method's replacement; paste and drop are
 // caught on their own events, which hold the clipboard's and the drag's text
 // before the browser has stripped anything. A text set from outside, by any
 // script, goes through the same cut: the box's value setter is this box's own.
 // clang-format off
-EM_JS(int, PageEditCreate, (const char* text, int length, bool readOnly, int maxLength), {
+EM_JS(void, PageEditListen, (int element), {
     const kv = Module.kv;
-    const edit = document.createElement('input');
-    edit.type = 'text';
-    edit.autocomplete = 'off';
-    edit.spellcheck = false;
-    edit.readOnly = readOnly;
-    edit.maxLength = maxLength;
+    const edit = kv.Get(element);
     // The first line, of at most maxLength units: the first line of the
     // first maxLength units is the same, and the page never hands more than
     // that to the layer. Where the layer cannot have the memory for it, the
     // error box says so and nothing is kept.
     const cut = text => {
-        const head = text.slice(0, edit.maxLength);
+        const head = edit.maxLength >= 0 ? text.slice(0, edit.maxLength) : text;
         const units = _malloc(2 * head.length + 2);
         if (!units) {
             _KelvoraWebOutOfMemory();
@@ -57,7 +53,6 @@ EM_JS(int, PageEditCreate, (const char* text, int length, bool readOnly, int max
         get() { return value.get.call(this); },
         set(text) { value.set.call(this, cut(String(text))); },
     });
-    edit.value = kv.FromUtf8(text, length);
     const insertCut = (event, text) => {
         if (text == null || !event.cancelable) {
             return;
@@ -99,7 +94,6 @@ EM_JS(int, PageEditCreate, (const char* text, int length, bool readOnly, int max
             }, 0);
         }
     });
-    return kv.Add(edit);
 });
 // clang-format on
 
@@ -125,13 +119,11 @@ public:
 } // namespace
 
 std::unique_ptr<TEdit::Impl> TEdit::Impl::New(
-    TForm::Impl& form, const layout::TControlSettings& settings, const rules::TBounds& bounds)
+    TForm::Impl& form, const layout::TControlSettings& settings, const rules::TBounds& /*bounds*/)
 {
-    const std::string_view text = rules::SingleLineText(std::string_view(settings.text));
-    auto edit
-        = std::make_unique<TWebEdit>(PageEditCreate(text.data(), static_cast<int>(text.size()),
-            settings.readOnly, rules::EditLengthLimit(settings.maxLength)));
-    web::AddToForm(form, edit->Element(), settings, bounds, *edit);
+    auto edit = std::make_unique<TWebEdit>(web::FormElement(form, settings.name));
+    PageEditListen(edit->Element());
+    web::SetElementImpl(edit->Element(), *edit);
     return edit;
 }
 

@@ -4,8 +4,9 @@
 // TMemo over <textarea>. The element keeps its line breaks as LF; the layer
 // gives them as CR LF. A double click is the browser's first (it selects a
 // word), then OnDblClick. A memo with AccessibleLive has a polite live
-// region beside it, hidden from sight, to which Lines.Add appends each line:
-// a screen reader reads out a region's new text, never a text box's.
+// region after it (the form's markup, FormHtml.h), hidden from sight, to
+// which Lines.Add appends each line: a screen reader reads out a region's
+// new text, never a text box's.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -24,19 +25,11 @@ namespace {
 // counting its lines is left for then. kvLength is the text's length in
 // UTF-16 code units while nothing else changed it.
 // clang-format off
-EM_JS(int, PageMemoCreate, (bool readOnly, bool wordWrap, int scrollBars), {
-    const memo = document.createElement('textarea');
-    memo.readOnly = readOnly;
-    memo.spellcheck = false;
-    if (!wordWrap) {
-        memo.wrap = 'off';
-    }
-    // ScrollBars: none, horizontal, vertical, both; without a bar the
-    // text still scrolls with the caret and the wheel.
-    memo.style.overflowX = scrollBars == 1 || scrollBars == 3 ? 'scroll' : 'auto';
-    memo.style.overflowY = scrollBars == 2 || scrollBars == 3 ? 'scroll' : 'auto';
-    memo.kvLength = 0;
-    memo.kvChanged = false;
+EM_JS(void, PageMemoListen, (int element, const TMemo::Impl* impl), {
+    const memo = Module.kv.Get(element);
+    memo.addEventListener(
+        'dblclick', event => { if (event.button == 0) { _KelvoraWebMemoDoubleClick(impl); } });
+    memo.kvLength = memo.value.length;
     memo.addEventListener('input', () => { memo.kvChanged = true; });
     const value = Object.getOwnPropertyDescriptor(HTMLTextAreaElement.prototype, 'value');
     Object.defineProperty(memo, 'value', {
@@ -47,25 +40,7 @@ EM_JS(int, PageMemoCreate, (bool readOnly, bool wordWrap, int scrollBars), {
             memo.kvChanged = true;
         },
     });
-    return Module.kv.Add(memo);
-});
-// clang-format on
-
-// clang-format off
-EM_JS(void, PageMemoListen, (int element, const TMemo::Impl* impl), {
-    Module.kv.Get(element).addEventListener(
-        'dblclick', event => { if (event.button == 0) { _KelvoraWebMemoDoubleClick(impl); } });
-});
-// clang-format on
-
-// clang-format off
-EM_JS(int, PageMemoLive, (int form), {
-    const log = document.createElement('div');
-    log.className = 'kv-live kv-visually-hidden';
-    log.setAttribute('role', 'log');
-    log.setAttribute('aria-live', 'polite');
-    Module.kv.Get(form).appendChild(log);
-    return Module.kv.Add(log);
+    memo.kvChanged = memo.kvLength > 0;
 });
 // clang-format on
 
@@ -205,14 +180,12 @@ private:
 } // namespace
 
 std::unique_ptr<TMemo::Impl> TMemo::Impl::New(
-    TForm::Impl& form, const layout::TControlSettings& settings, const rules::TBounds& bounds)
+    TForm::Impl& form, const layout::TControlSettings& settings, const rules::TBounds& /*bounds*/)
 {
-    const int element = PageMemoCreate(
-        settings.readOnly, settings.wordWrap, static_cast<int>(settings.scrollBars));
-    auto memo = std::make_unique<TWebMemo>(
-        element, settings.accessibleLive ? PageMemoLive(web::WebForm(form).element) : 0);
+    auto memo = std::make_unique<TWebMemo>(web::FormElement(form, settings.name),
+        settings.accessibleLive ? web::FormElement(form, settings.name + "-live") : 0);
     PageMemoListen(memo->Element(), memo.get());
-    web::AddToForm(form, memo->Element(), settings, bounds, *memo);
+    web::SetElementImpl(memo->Element(), *memo);
     return memo;
 }
 

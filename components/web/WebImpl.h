@@ -75,11 +75,11 @@ inline TWebForm& WebForm(const TForm& form)
     return static_cast<TWebForm&>(form.GetImpl());
 }
 
-// Appends the element of a new control to its form and gives it the
-// control's name as id, the stored bounds for the wide layout and the
-// address of impl for the page's events. Returns the element's handle.
-int AddToForm(TForm::Impl& form, int element, const layout::TControlSettings& settings,
-    const rules::TBounds& bounds, const TControl::Impl& impl);
+// The handle of a control's element: the form's child with the control's
+// name as id (FormHtml.h made it).
+[[nodiscard]] int FormElement(TForm::Impl& form, std::string_view id);
+// Gives the element the address of its control's Impl, for the page's events.
+void SetElementImpl(int element, const TControl::Impl& impl);
 
 // The primitives that every control has, over its element; each class's
 // file derives its Impl from this.

@@ -17,6 +17,7 @@ import { spawn, spawnSync } from 'node:child_process';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { createRequire } from 'node:module';
 import { fileURLToPath } from 'node:url';
 import { forwardConsole, launch, serve } from './browser.mjs';
 
@@ -499,6 +500,149 @@ const cases = {
     await frames(page);
     assert.equal((await geometry()).top, 0, 'a new line scrolled the results box that the user had scrolled up');
     await context.close();
+  },
+
+  // The form is on the page before any script runs: drawn at its places
+  // while the program is still on its way, still (inert) until it is ready,
+  // and then the same elements take input; with JavaScript off the form and
+  // the note that it needs JavaScript show.
+  async formBeforeScript({ browser, server }) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    forwardConsole(page);
+    await page.setViewport({ width: 1280, height: 800 });
+    await page.setJavaScriptEnabled(false);
+    await page.goto(server.url, { waitUntil: 'load' });
+    const { boxes } = await measure(page);
+    for (const id of ids) {
+      assert.ok(!boxes[id].hidden && boxes[id].width > 0, `with JavaScript off ${id} is not shown`);
+    }
+    near(boxes.edtszul.left - boxes.edtnev.left, stored.edtszul.left - stored.edtnev.left, 'with JavaScript off, the stored layout');
+    near(boxes.Memo2.top - boxes.edtnev.top, stored.Memo2.top - stored.edtnev.top, 'with JavaScript off, the stored layout');
+    assert.ok(await page.$eval('noscript', (note) => note.parentElement.checkVisibility?.() ?? true), 'the noscript note');
+    assert.match(await page.$eval('main', (main) => main.innerText), /JavaScript szükséges/, 'the noscript note does not show');
+    await page.close();
+
+    // The program held back: the form is there, still.
+    const held = await context.newPage();
+    forwardConsole(held);
+    await held.setRequestInterception(true);
+    let release;
+    const released = new Promise((resolve) => { release = resolve; });
+    held.on('request', (request) => {
+      if (request.url().endsWith('/kelvora.js')) {
+        released.then(() => request.continue());
+      } else {
+        request.continue();
+      }
+    });
+    await held.goto(server.url, { waitUntil: 'domcontentloaded' });
+    const before = await held.evaluate(() => {
+      const form = document.getElementById('frmMain');
+      return { inert: form.inert, shown: form.getBoundingClientRect().height > 0, forms: document.querySelectorAll('.kv-form').length };
+    });
+    assert.deepEqual(before, { inert: true, shown: true, forms: 1 }, 'the form before the program');
+    const element = await held.$('#edtnev');
+    release();
+    await waitForForm(held);
+    assert.equal(await held.evaluate(() => document.querySelectorAll('.kv-form').length), 1, 'the program built a form of its own');
+    assert.ok(await held.evaluate((box) => box === document.getElementById('edtnev') && !box.closest('[inert]'), element), 'the program did not attach to the page\'s form');
+    await held.type('#edtnev', 'Zorp Quell');
+    assert.equal((await calculate(held))[0], zorpQuell);
+    await context.close();
+  },
+
+  // Where the program cannot start (kelvora.wasm missing or broken, an
+  // engine below the minimum), an alert says so in Hungarian, with a button
+  // that tries again; once the file is back, the button brings the form.
+  async startFailure({ browser, server }) {
+    const alertOf = async (page) => {
+      await page.waitForSelector('[role=alert]', { timeout: 20000 });
+      return page.$eval('[role=alert]', (box) => ({ text: box.innerText, button: box.querySelector('button')?.textContent }));
+    };
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    forwardConsole(page);
+    // The service worker would serve the program from its cache.
+    await page.setBypassServiceWorker(true);
+    await page.setRequestInterception(true);
+    let wasm = 'missing';
+    page.on('request', (request) => {
+      if (!request.url().endsWith('/kelvora.wasm') || wasm === 'served') {
+        request.continue();
+      } else if (wasm === 'missing') {
+        request.abort('failed');
+      } else {
+        request.respond({ status: 200, contentType: 'application/wasm', body: 'no program here' });
+      }
+    });
+    for (const way of ['missing', 'broken']) {
+      wasm = way;
+      await page.goto(server.url, { waitUntil: 'load' });
+      const alert = await alertOf(page);
+      assert.match(alert.text, /A Kelvora nem tudott elindulni/, `kelvora.wasm ${way}`);
+      assert.match(alert.text, /kelvora\.wasm/, `kelvora.wasm ${way}`);
+      assert.equal(alert.button, 'Újrapróbálás');
+      assert.ok(await page.$eval('#frmMain', (form) => form.inert), 'the form took input without the program');
+    }
+    wasm = 'served';
+    await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.click('[role=alert] button')]);
+    await waitForForm(page);
+    assert.equal(await page.$('[role=alert]'), null);
+    await context.close();
+
+    // An engine without the inert attribute, as Safari before 15.5.
+    const old = await browser.createBrowserContext();
+    const oldPage = await old.newPage();
+    forwardConsole(oldPage);
+    const requested = [];
+    oldPage.on('request', (request) => requested.push(request.url()));
+    await oldPage.evaluateOnNewDocument(() => { delete HTMLElement.prototype.inert; });
+    await oldPage.goto(server.url, { waitUntil: 'load' });
+    const alert = await alertOf(oldPage);
+    assert.match(alert.text, /túl régi/);
+    assert.match(alert.text, /Firefox 112/);
+    assert.ok(!requested.some((url) => url.endsWith('.wasm')), 'an engine too old was sent the program');
+    await old.close();
+  },
+
+  // The program leaves at most a few names on the page's window, and its
+  // script parses on the oldest engines supported: nothing newer than
+  // ES2021, and no regular expression with a lookbehind (Safari 16.4).
+  async engines({ browser, server, siteDir }) {
+    const context = await browser.createBrowserContext();
+    const { page } = await open(context, server.url);
+    const added = await page.evaluate(() => {
+      const frame = document.createElement('iframe');
+      document.body.appendChild(frame);
+      const own = new Set(Object.getOwnPropertyNames(frame.contentWindow));
+      frame.remove();
+      // Less what puppeteer itself binds into the page.
+      return Object.getOwnPropertyNames(window).filter((name) => !own.has(name) && !/^(puppeteer_|__ariaQuerySelector)/.test(name));
+    });
+    assert.ok(added.length <= 3, `the page leaves ${added.length} globals: ${added.slice(0, 20).join(', ')}`);
+    await context.close();
+
+    const acorn = createRequire(import.meta.url)('/usr/share/nodejs/acorn');
+    for (const file of ['kelvora.js']) {
+      const source = readFileSync(join(siteDir, file), 'utf8');
+      const lookbehinds = [];
+      acorn.parse(source, {
+        ecmaVersion: 2021,
+        sourceType: 'module',
+        onToken(token) {
+          if (token.type === acorn.tokTypes.regexp && /\(\?<[=!]/.test(token.value.pattern)) {
+            lookbehinds.push(token.value.pattern);
+          }
+        },
+      });
+      assert.deepEqual(lookbehinds, [], `${file} has a lookbehind, a syntax error before Safari 16.4`);
+    }
+    // The check of the engine runs on any, to say that it is too old.
+    const index = readFileSync(join(siteDir, 'index.html'), 'utf8');
+    const check = [...index.matchAll(/<script>([\s\S]*?)<\/script>/g)].map((m) => m[1]).find((s) => s.includes('var kelvora'));
+    assert.ok(check, 'index.html checks no engine');
+    acorn.parse(check, { ecmaVersion: 5 });
   },
 };
 
