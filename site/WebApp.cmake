@@ -68,7 +68,8 @@ function(kelvora_add_web_site_tests)
   find_program(KELVORA_NODE node REQUIRED)
   set(script ${KELVORA_WEB_SITE_SOURCE_DIR}/tests/site-test.mjs)
   foreach(case IN ITEMS layout offline serveWeb update manifest accessibility text oneLine
-      editLimits byteOrderMark memoScroll formBeforeScript startFailure engines)
+      editLimits byteOrderMark memoScroll formBeforeScript startFailure engines
+      liveRegion)
     add_test(NAME web_site_${case} COMMAND ${KELVORA_NODE} ${script} ${case} ${arg_SITE_DIR})
     # The update case writes a new build's service worker with the same
     # script as the build does. Each case runs alone: beside another

@@ -644,6 +644,23 @@ const cases = {
     assert.ok(check, 'index.html checks no engine');
     acorn.parse(check, { ecmaVersion: 5 });
   },
+
+  // The results box's live region comes after the box in the reading
+  // order, not first in the form, and has a name of its own.
+  async liveRegion({ browser, server }) {
+    const context = await browser.createBrowserContext();
+    const { page } = await open(context, server.url);
+    const region = await page.evaluate(() => {
+      const log = document.querySelector('#frmMain [role=log]');
+      const memo = document.getElementById('Memo1');
+      return {
+        afterMemo: !!(memo.compareDocumentPosition(log) & Node.DOCUMENT_POSITION_FOLLOWING),
+        name: log.getAttribute('aria-label'),
+      };
+    });
+    assert.deepEqual(region, { afterMemo: true, name: 'Eredmények' });
+    await context.close();
+  },
 };
 
 // The ways text enters a box with the keyboard's focus in it or the pointer
