@@ -8,6 +8,7 @@
 #include <emscripten.h>
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -85,6 +86,27 @@ EM_JS(void, PageAddButtonsAround, (const char* formId), {
     form.after(after);
 });
 
+// Makes the next allocation that the page asks for fail, as one too large
+// for a heap that cannot grow any more would; the page's references to
+// _malloc are to this global in a test program.
+EM_JS(void, PageFailNextAllocation, (), {
+    const malloc = _malloc;
+    _malloc = () => {
+        _malloc = malloc;
+        return 0;
+    };
+});
+
+// The message of the error box on the page, closing it; "" for none.
+EM_JS(char*, PageTakeErrorBox, (int* length), {
+    const box = document.querySelector('dialog.kv-error');
+    const message = box ? box.querySelector('p').textContent : "";
+    if (box) {
+        box.close();
+    }
+    return Module.kv.ToUtf8(message, length);
+});
+
 EM_JS(char*, PageFocusedId, (int* length), {
     return Module.kv.ToUtf8(document.activeElement ? document.activeElement.id : "", length);
 });
@@ -109,6 +131,13 @@ std::string FocusedId()
     int length = 0;
     char* id = PageFocusedId(&length);
     return Take(id, length);
+}
+
+std::string TakeErrorBox()
+{
+    int length = 0;
+    char* message = PageTakeErrorBox(&length);
+    return Take(message, length);
 }
 
 std::string LiveText()
@@ -220,6 +249,17 @@ TEST_F(Page, TabAtEitherEndOfTheTabOrderLeavesTheFormAndInsideItKeepsTheOrder)
     drive::PressKey(*edit_, TKey::Tab, ssShift);
     EXPECT_EQ(FocusedId(), "before") << "Shift+Tab from the first";
     EXPECT_EQ(plain_->Text().find('\t'), std::string::npos);
+}
+
+TEST_F(Page, ATextThePageCannotAllocateForIsTheErrorBoxNotACrash)
+{
+    edit_->SetText("Zorp");
+    PageFailNextAllocation();
+    EXPECT_THROW(static_cast<void>(edit_->Text()), std::bad_alloc) << "read by the layer";
+    PageFailNextAllocation();
+    PageSetValue("edtName", u"Quell", 5);
+    EXPECT_EQ(TakeErrorBox(), "std::bad_alloc.") << "cut as it is set";
+    EXPECT_EQ(edit_->Text(), "");
 }
 
 TEST_F(Page, ALeadingByteOrderMarkIsKeptInEveryBox)
