@@ -9,10 +9,12 @@
 //                                           (build/web/site, 10000)
 //
 // Kelvora's page gets a name and a date, then CLICKS clicks of Button1 in
-// one go; the bare page appends the same two result lines per click with
-// setRangeText at the end, the cheapest way a page has to add to a
-// textarea. After every click each page reads the box's scrollHeight, which
-// lays the box out as the next frame would. Prints the mean time of a click
+// one go; the bare page appends the same two result lines per click, one
+// by one as Lines.Add does, with setRangeText at the end, the cheapest way
+// a page has to add to a textarea. The clicks run in one task, so what is timed is the script's
+// work of a click (the page's handler, the layer's Lines.Add and the
+// textarea's own insertion), not the layout of the frames that would follow
+// each one, which is the same for both. Prints the mean time of a click
 // over the first 200 clicks and over 200 clicks at every 2,000, for both,
 // and the growth of each: the mean at the last mark over the first.
 
@@ -29,7 +31,7 @@ const firefox = takeFirefoxOption(args);
 const siteDir = args[0] ?? join(here, '../../build/web/site');
 const clicks = Number(args[1] ?? 10000);
 const window = 200;
-const lines = 'Zorp (3) Quell (4)  Total: 7\n1990 (1) 7 (7) 23 (5)  Total: 4\n';
+const lines = ['Zorp (3) Quell (4)  Total: 7\n', '1990 (1) 7 (7) 23 (5)  Total: 4\n'];
 
 const bare = `<!DOCTYPE html>
 <html lang="hu"><head><meta charset="utf-8"><title>bare</title></head>
@@ -38,8 +40,10 @@ const bare = `<!DOCTYPE html>
 <script>
 const memo = document.getElementById('Memo1');
 document.getElementById('Button1').addEventListener('click', () => {
-  const end = memo.value.length;
-  memo.setRangeText(${JSON.stringify(lines)}, end, end, 'end');
+  for (const line of ${JSON.stringify(lines)}) {
+    const end = memo.value.length;
+    memo.setRangeText(line, end, end, 'end');
+  }
 });
 </script></body></html>`;
 
@@ -53,7 +57,6 @@ async function run(browser, url, prepare) {
   await prepare(page);
   const means = await page.evaluate((clicks, window) => {
     const button = document.getElementById('Button1');
-    const memo = document.getElementById('Memo1');
     const means = {};
     let start = 0;
     for (let click = 0; click < clicks; ++click) {
@@ -62,7 +65,6 @@ async function run(browser, url, prepare) {
         start = performance.now();
       }
       button.click();
-      void memo.scrollHeight;
       if (measured && click % 2000 === window - 1) {
         means[click + 1 - window] = (performance.now() - start) / window;
       }

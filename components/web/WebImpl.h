@@ -41,9 +41,9 @@ namespace web {
 // An input's or a textarea's value, as an edit's or a memo's text.
 [[nodiscard]] std::string ElementValue(int element);
 
-// The page's form: its container element, the stylesheet that places the
-// controls at the layout's pixel positions on a wide enough viewport, and
-// the listeners that hand its keys and focus to the layer's rules.
+// The page's form: its container element, from the page or made from the
+// form's markup (FormHtml.h), and the listeners that hand its keys and focus
+// to the layer's rules.
 struct TWebForm final : TForm::Impl {
     explicit TWebForm(TForm& form)
         : TForm::Impl(form)

@@ -4,7 +4,9 @@
 // The form's window on the page: a container element with the form's
 // controls, placed at the layout's pixel positions where the viewport is at
 // least as wide as the form and in one column in tab order where it is not
-// (the column is the page's stylesheet, site/kelvora.css). It hands the
+// (the column is the page's stylesheet, site/kelvora.css). The container and
+// its controls are the form's markup (FormHtml.h), which the page may hold
+// already (the site's index.html); the window takes it over. It hands the
 // keys pressed in its controls to the form's keyboard rules before the
 // controls see them, and its focus to OnActivate; the document's title is
 // the form's caption.
