@@ -40,12 +40,13 @@ struct Block {
     std::uint64_t separators; // the spaces and the LFs
     std::uint64_t lineFeeds;
     std::uint64_t blanks; // every byte up to 0x20, the separators among them
-    // sums[i]: the values of bytes 0 to i (at most 64 * 9), with LineFeedBit
-    // set when byte i is an LF, so that one load gives both.
+    // sums[i]: the values of bytes 0 to i (at most 64 * 9).
     alignas(64) std::array<std::uint16_t, BlockSize> sums;
+    // steps[i]: what the output grows by after the word that byte i ends,
+    // LineEndSize after an LF and EntrySize after any other byte: one load in
+    // the loop over the separators, where a shift of lineFeeds takes more.
+    alignas(64) std::array<std::uint8_t, BlockSize> steps;
 };
-
-inline constexpr std::uint16_t LineFeedBit = 0x8000;
 
 // The end of a line, " (v)  Total: t\n", is one word's entry, the total and
 // LF. Every separator stores all of it, sixteen bytes from a table of the
@@ -136,7 +137,6 @@ ResultLinesWritten WriteByBlocks(std::string_view lines, char* to, char* const l
     std::uint64_t afterSeparator = 1; // the byte before the block ended a word or a line
 
     Block block;
-    std::array<char*, BlockSize> outAfter; // outAfter[i]: the output's end after byte i
     const char* at = begin;
     while (static_cast<std::size_t>(end - at) >= InputNeeded
         && static_cast<std::size_t>(limit - to)
@@ -163,9 +163,8 @@ ResultLinesWritten WriteByBlocks(std::string_view lines, char* to, char* const l
         for (std::uint64_t separators = block.separators; separators != 0;
              separators &= separators - 1) {
             const auto lane = static_cast<unsigned>(std::countr_zero(separators));
-            const std::uint32_t entry = block.sums[lane];
-            const std::uint32_t sum = entry & ~std::uint32_t { LineFeedBit };
-            const std::uint32_t lineFeed = entry / LineFeedBit;
+            const std::uint32_t sum = block.sums[lane];
+            const std::uint32_t step = block.steps[lane];
             const char* const wordEnd = at + lane;
             const auto size = static_cast<std::size_t>(wordEnd - wordStart);
             CopyWord(to, wordStart, size);
@@ -174,22 +173,28 @@ ResultLinesWritten WriteByBlocks(std::string_view lines, char* to, char* const l
                 LineEnds.ends.data() + LineEnds.rows[sum - wordBase]
                     + LineEnds.columns[sum - lineBase],
                 LineEndStore);
-            to += EntrySize + (LineEndSize - EntrySize) * lineFeed;
-            outAfter[lane] = to;
+            to += step;
             wordStart = wordEnd + 1;
             wordBase = sum;
-            lineBase = lineFeed != 0 ? sum : lineBase;
+            lineBase = step != EntrySize ? sum : lineBase;
         }
         if (block.lineFeeds != 0) {
+            // The output of the words after the last LF, each a space
+            // that became an entry, is taken back from the end: this saves
+            // keeping the output's end at every separator.
             const auto lastLineFeed = static_cast<unsigned>(
                 static_cast<int>(BlockSize) - 1 - std::countl_zero(block.lineFeeds));
+            const auto lastSeparator = static_cast<unsigned>(
+                static_cast<int>(BlockSize) - 1 - std::countl_zero(block.separators));
+            const auto spacesAfter
+                = static_cast<std::size_t>(std::popcount(block.separators >> lastLineFeed)) - 1;
             lineIn = at + lastLineFeed + 1;
-            lineOut = outAfter[lastLineFeed];
+            lineOut = to - (lastSeparator - lastLineFeed) - (EntrySize - 1) * spacesAfter;
         }
 
         // What the word and the line carry into the next block, reduced so
         // that the sums stay inside the table.
-        const std::uint32_t blockSum = block.sums[BlockSize - 1] & ~std::uint32_t { LineFeedBit };
+        const std::uint32_t blockSum = block.sums[BlockSize - 1];
         wordBase = 0 - std::uint32_t { ReducedSmallSums[blockSum - wordBase] };
         lineBase = 0 - std::uint32_t { ReducedSmallSums[blockSum - lineBase] };
         afterSeparator = block.separators >> (BlockSize - 1);
