@@ -218,7 +218,13 @@ WordsWritten WriteWordsByBlocks(
 {
     const char* wordStart = in;
     std::uint32_t wordBase = 0;
-    std::uint64_t total = 0;
+    // The sum of the words' rows in LineEnds, each its value scaled: the
+    // row is the offset of the entry, so the loop has no value of its own.
+    std::uint64_t rowsTotal = 0;
+    constexpr std::uint64_t RowPerValue = 10 * LineEndStore;
+    const auto written = [&](const char* retryFrom) {
+        return WordsWritten { wordStart, to, rowsTotal / RowPerValue, retryFrom };
+    };
     std::uint64_t afterSpace = 1;
 
     Block block;
@@ -226,12 +232,12 @@ WordsWritten WriteWordsByBlocks(
     while (static_cast<std::size_t>(end - at) >= InputNeeded) {
         if (static_cast<std::size_t>(limit - to)
             < BlockRoom(static_cast<std::size_t>(at + BlockSize - wordStart))) {
-            return { wordStart, to, total, wordStart };
+            return written(wordStart);
         }
         Classifier::Classify(at, block);
         const std::uint64_t spaces = block.separators & ~block.lineFeeds;
         if (((block.blanks & ~spaces) | (spaces & ((spaces << 1) | afterSpace))) != 0) {
-            return { wordStart, to, total, at + BlockSize };
+            return written(at + BlockSize);
         }
         for (std::uint64_t left = spaces; left != 0; left &= left - 1) {
             const auto lane = static_cast<unsigned>(std::countr_zero(left));
@@ -240,10 +246,10 @@ WordsWritten WriteWordsByBlocks(
             const auto size = static_cast<std::size_t>(wordEnd - wordStart);
             CopyWord(to, wordStart, size);
             to += size;
-            const std::uint32_t value = ReducedSmallSums[sum - wordBase];
-            std::memcpy(to, LineEnds.ends.data() + 10 * LineEndStore * value, LineEndStore);
+            const std::uint32_t row = LineEnds.rows[sum - wordBase];
+            std::memcpy(to, LineEnds.ends.data() + row, LineEndStore);
             to += EntrySize;
-            total += value;
+            rowsTotal += row;
             wordStart = wordEnd + 1;
             wordBase = sum;
         }
@@ -252,7 +258,7 @@ WordsWritten WriteWordsByBlocks(
         afterSpace = spaces >> (BlockSize - 1);
         at += BlockSize;
     }
-    return { wordStart, to, total, end };
+    return written(end);
 }
 
 } // namespace kelvora::engine_internal
