@@ -99,8 +99,11 @@ static_assert(CopyOvershoot <= LineEndStore, "the line end's store covers a word
 inline void CopyWord(char* to, const char* from, std::size_t size) noexcept
 {
     std::memcpy(to, from, 16);
-    for (std::size_t done = 16; done < size; done += 16) {
-        std::memcpy(to + done, from + done, 16);
+    if (size > 16) [[unlikely]] {
+        const char* const end = from + size;
+        for (from += 16, to += 16; from < end; from += 16, to += 16) {
+            std::memcpy(to, from, 16);
+        }
     }
 }
 
