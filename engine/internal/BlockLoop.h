@@ -19,11 +19,13 @@
 // WriteByBlocks with their classifiers.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 
 #include "engine/ResultLine.h"
@@ -121,15 +123,34 @@ inline constexpr std::size_t InputNeeded = BlockSize + CopyOvershoot;
     return pending + BlockSize / 2 * (LineEndSize - 1) + LineEndStore;
 }
 
+// Where the line in progress of WriteByBlocks starts, and its output: the
+// last LF before wordStart, no earlier than floor, a line start. From there
+// to wordStart the loop saw only clean blocks, words a space apart, and wrote
+// each word with its entry, ending at to; so the line's output is its bytes
+// with every space grown into an entry. Found only when the loop stops,
+// which saves keeping the end of the last line at every block: the search
+// costs no more than the bytes of the line, which are then written again.
+[[nodiscard]] inline LinesWritten LineInProgress(
+    const char* const floor, const char* const wordStart, char* const to) noexcept
+{
+    const char* const lineStart
+        = std::find(std::make_reverse_iterator(wordStart), std::make_reverse_iterator(floor), '\n')
+              .base();
+    const auto spaces = static_cast<std::size_t>(std::count(lineStart, wordStart, ' '));
+    return { lineStart,
+        to - (wordStart - lineStart) - static_cast<std::ptrdiff_t>((EntrySize - 1) * spaces) };
+}
+
 template <class Classifier>
 ResultLinesWritten WriteByBlocks(std::string_view lines, char* to, char* const limit) noexcept
 {
     const char* const begin = lines.data();
     const char* const end = begin + lines.size();
 
-    // Everything before lineIn is written, ending at lineOut: the last LF.
-    const char* lineIn = begin;
-    char* lineOut = to;
+    // Everything before the line in progress is written; where that line
+    // starts is found only when the loop stops (LineInProgress), at or after
+    // lineFloor, a line start the loop knows.
+    const char* lineFloor = begin;
     // The word in progress starts at wordStart. A running sum minus wordBase
     // is its sum, minus lineBase the line's: the total is the reduced sum of
     // all the line's bytes, which equals that of its word values. The bases
@@ -147,15 +168,14 @@ ResultLinesWritten WriteByBlocks(std::string_view lines, char* to, char* const l
         Classifier::Classify(at, block);
         const std::uint64_t followsSeparator = (block.separators << 1) | afterSeparator;
         if (((block.blanks & ~block.separators) | (block.separators & followsSeparator)) != 0) {
+            const LinesWritten line = LineInProgress(lineFloor, wordStart, to);
             const LinesWritten written
-                = WriteLinesOneByOne(lineIn, end, lineOut, limit, at + BlockSize);
-            lineIn = written.in;
-            lineOut = written.out;
-            if (lineIn < at + BlockSize) {
-                return { static_cast<std::size_t>(lineIn - begin), lineOut };
+                = WriteLinesOneByOne(line.in, end, line.out, limit, at + BlockSize);
+            if (written.in < at + BlockSize) {
+                return { static_cast<std::size_t>(written.in - begin), written.out };
             }
-            at = wordStart = lineIn;
-            to = lineOut;
+            at = wordStart = lineFloor = written.in;
+            to = written.out;
             wordBase = lineBase = 0;
             afterSeparator = 1;
             continue;
@@ -181,20 +201,6 @@ ResultLinesWritten WriteByBlocks(std::string_view lines, char* to, char* const l
             wordBase = sum;
             lineBase = step != EntrySize ? sum : lineBase;
         }
-        if (block.lineFeeds != 0) {
-            // The output of the words after the last LF, each a space
-            // that became an entry, is taken back from the end: this saves
-            // keeping the output's end at every separator.
-            const auto lastLineFeed = static_cast<unsigned>(
-                static_cast<int>(BlockSize) - 1 - std::countl_zero(block.lineFeeds));
-            const auto lastSeparator = static_cast<unsigned>(
-                static_cast<int>(BlockSize) - 1 - std::countl_zero(block.separators));
-            const auto spacesAfter
-                = static_cast<std::size_t>(std::popcount(block.separators >> lastLineFeed)) - 1;
-            lineIn = at + lastLineFeed + 1;
-            lineOut = to - (lastSeparator - lastLineFeed) - (EntrySize - 1) * spacesAfter;
-        }
-
         // What the word and the line carry into the next block, reduced so
         // that the sums stay inside the table.
         const std::uint32_t blockSum = block.sums[BlockSize - 1];
@@ -204,7 +210,8 @@ ResultLinesWritten WriteByBlocks(std::string_view lines, char* to, char* const l
         at += BlockSize;
     }
 
-    const LinesWritten written = WriteLinesOneByOne(lineIn, end, lineOut, limit, end);
+    const LinesWritten line = LineInProgress(lineFloor, wordStart, to);
+    const LinesWritten written = WriteLinesOneByOne(line.in, end, line.out, limit, end);
     return { static_cast<std::size_t>(written.in - begin), written.out };
 }
 
