@@ -187,7 +187,7 @@ ResultLinesWritten WriteByBlocks(std::string_view lines, char* to, char* const l
              separators &= separators - 1) {
             const auto lane = static_cast<unsigned>(std::countr_zero(separators));
             const std::uint32_t sum = block.sums[lane];
-            const std::uint32_t step = block.steps[lane];
+            const std::size_t step = block.steps[lane];
             const char* const wordEnd = at + lane;
             const auto size = static_cast<std::size_t>(wordEnd - wordStart);
             CopyWord(to, wordStart, size);
