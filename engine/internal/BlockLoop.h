@@ -61,12 +61,14 @@ static_assert(LineEndSize <= LineEndStore, "a line end takes one store");
 
 // The line ends for a word value v and a total t, at byte 16 * (10 * v + t)
 // of ends; rows and columns give those offsets for a word's and a line's
-// sum, ReducedSmallSums scaled, which saves the multiplications in the loop.
-// One object, so that the loop reaches all three from one register.
+// sum, ReducedSmallSums scaled, which saves the multiplications in the loop;
+// alone gives it for a line of one word, whose total is its value. One
+// object, so that the loop reaches them all from one register.
 struct LineEndTables {
     std::array<char, 100 * LineEndStore> ends;
     std::array<std::uint16_t, ReducedSmallSums.size()> rows;
     std::array<std::uint8_t, ReducedSmallSums.size()> columns;
+    std::array<std::uint16_t, ReducedSmallSums.size()> alone;
 };
 
 inline constexpr LineEndTables LineEnds = [] {
@@ -87,6 +89,7 @@ inline constexpr LineEndTables LineEnds = [] {
     for (std::size_t i = 0; i < ReducedSmallSums.size(); ++i) {
         tables.rows[i] = static_cast<std::uint16_t>(10 * LineEndStore * ReducedSmallSums[i]);
         tables.columns[i] = static_cast<std::uint8_t>(LineEndStore * ReducedSmallSums[i]);
+        tables.alone[i] = static_cast<std::uint16_t>(tables.rows[i] + tables.columns[i]);
     }
     return tables;
 }();
@@ -181,26 +184,51 @@ ResultLinesWritten WriteByBlocks(std::string_view lines, char* to, char* const l
             continue;
         }
 
-        // Whether a separator is a space or an LF follows no pattern that
-        // the processor could predict, so both take the same instructions.
-        for (std::uint64_t separators = block.separators; separators != 0;
-             separators &= separators - 1) {
-            const auto lane = static_cast<unsigned>(std::countr_zero(separators));
-            const std::uint32_t sum = block.sums[lane];
-            const std::size_t step = block.steps[lane];
-            const char* const wordEnd = at + lane;
-            const auto size = static_cast<std::size_t>(wordEnd - wordStart);
-            CopyWord(to, wordStart, size);
-            to += size;
-            std::memcpy(to,
-                LineEnds.ends.data() + LineEnds.rows[sum - wordBase]
-                    + LineEnds.columns[sum - lineBase],
-                LineEndStore);
-            to += step;
-            wordStart = wordEnd + 1;
-            wordBase = sum;
-            lineBase = step != EntrySize ? sum : lineBase;
+        // A block whose separators are all LFs, with the line in progress
+        // of one word so far (its two bases agree), holds one-word lines:
+        // each line end is its word's alone, and the line's base is the
+        // word's. Whether a block is such follows the shape of the input, so
+        // the processor predicts it.
+        if (block.separators == block.lineFeeds && wordBase == lineBase) {
+            for (std::uint64_t lineFeeds = block.lineFeeds; lineFeeds != 0;
+                 lineFeeds &= lineFeeds - 1) {
+                const auto lane = static_cast<unsigned>(std::countr_zero(lineFeeds));
+                const std::uint32_t sum = block.sums[lane];
+                const char* const wordEnd = at + lane;
+                const auto size = static_cast<std::size_t>(wordEnd - wordStart);
+                CopyWord(to, wordStart, size);
+                to += size;
+                std::memcpy(
+                    to, LineEnds.ends.data() + LineEnds.alone[sum - wordBase], LineEndStore);
+                to += LineEndSize;
+                wordStart = wordEnd + 1;
+                wordBase = sum;
+            }
+            lineBase = wordBase;
+        } else {
+            // Whether a separator is a space or an LF follows no pattern
+            // that the processor could predict, so both take the same
+            // instructions.
+            for (std::uint64_t separators = block.separators; separators != 0;
+                 separators &= separators - 1) {
+                const auto lane = static_cast<unsigned>(std::countr_zero(separators));
+                const std::uint32_t sum = block.sums[lane];
+                const std::size_t step = block.steps[lane];
+                const char* const wordEnd = at + lane;
+                const auto size = static_cast<std::size_t>(wordEnd - wordStart);
+                CopyWord(to, wordStart, size);
+                to += size;
+                std::memcpy(to,
+                    LineEnds.ends.data() + LineEnds.rows[sum - wordBase]
+                        + LineEnds.columns[sum - lineBase],
+                    LineEndStore);
+                to += step;
+                wordStart = wordEnd + 1;
+                wordBase = sum;
+                lineBase = step != EntrySize ? sum : lineBase;
+            }
         }
+
         // What the word and the line carry into the next block, reduced so
         // that the sums stay inside the table.
         const std::uint32_t blockSum = block.sums[BlockSize - 1];
