@@ -259,9 +259,9 @@ WordsWritten WriteWordsByBlocks(
     // The sum of the words' rows in LineEnds, each its value scaled: the
     // row is the offset of the entry, so the loop has no value of its own.
     std::uint64_t rowsTotal = 0;
-    constexpr std::uint64_t RowPerValue = 10 * LineEndStore;
+    constexpr std::uint64_t rowPerValue = 10 * LineEndStore;
     const auto written = [&](const char* retryFrom) {
-        return WordsWritten { wordStart, to, rowsTotal / RowPerValue, retryFrom };
+        return WordsWritten { wordStart, to, rowsTotal / rowPerValue, retryFrom };
     };
     std::uint64_t afterSpace = 1;
 
