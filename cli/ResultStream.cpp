@@ -152,6 +152,15 @@ private:
     [[nodiscard]] std::optional<IoError> AddComposedLines(std::string_view lines)
     {
         while (!lines.empty()) {
+            // A line with no LF in a whole buffer's length cannot fit in the
+            // buffer: it goes out in pieces at once, rather than after the
+            // engine has filled the buffer with it twice in vain.
+            if (std::memchr(lines.data(), '\n', std::min(lines.size(), OutputSize)) == nullptr) {
+                if (auto error = AddFirstLine(lines, Composition::Done)) {
+                    return error;
+                }
+                continue;
+            }
             const auto [consumed, end]
                 = WriteResultLines(lines, buffer_.get() + size_, buffer_.get() + OutputSize);
             size_ = static_cast<std::size_t>(end - buffer_.get());

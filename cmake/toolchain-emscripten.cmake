@@ -23,8 +23,22 @@ set(ENV{NODE_PATH} ${KELVORA_NODE_PATH})
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${KELVORA_NODE_PATH})
 
 # C++ exceptions are caught (the layer reports an exception that escapes a
-# handler), by emscripten's JavaScript-based exceptions: 3.1.6 cannot
-# combine wasm exceptions with Asyncify, which the browser tests need. Every
-# object and the link must agree on the model, so it is set here.
-set(CMAKE_CXX_FLAGS_INIT "-fexceptions")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions")
+# handler). KELVORA_WEB_EXCEPTIONS picks how: "js", emscripten's
+# JavaScript-based exceptions (the default), or "wasm", WebAssembly's own,
+# which start faster and make a smaller program but which 3.1.6 cannot
+# combine with Asyncify, which the browser tests need: the site is built
+# with them in a build of its own (site/CMakeLists.txt). Every object and
+# the link must agree on the model, so it is set here.
+if(NOT KELVORA_WEB_EXCEPTIONS)
+  set(KELVORA_WEB_EXCEPTIONS js)
+endif()
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES KELVORA_WEB_EXCEPTIONS)
+if(KELVORA_WEB_EXCEPTIONS STREQUAL "wasm")
+  set(CMAKE_CXX_FLAGS_INIT "-fwasm-exceptions")
+  set(CMAKE_EXE_LINKER_FLAGS_INIT "-fwasm-exceptions")
+elseif(KELVORA_WEB_EXCEPTIONS STREQUAL "js")
+  set(CMAKE_CXX_FLAGS_INIT "-fexceptions")
+  set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions")
+else()
+  message(FATAL_ERROR "KELVORA_WEB_EXCEPTIONS is js or wasm, not ${KELVORA_WEB_EXCEPTIONS}")
+endif()

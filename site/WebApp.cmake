@@ -141,7 +141,8 @@ function(kelvora_add_web_site_tests)
   find_program(KELVORA_NODE node REQUIRED)
   set(script ${KELVORA_WEB_SITE_SOURCE_DIR}/tests/site-test.mjs)
   kelvora_test_fonts(fonts)
-  set(cases layout touch colors offline serveWeb update manifest accessibility text oneLine)
+  set(cases layout touch colors offline serveWeb update manifest accessibility text oneLine
+    editLimits byteOrderMark memoScroll formBeforeScript startFailure engines liveRegion)
   foreach(engine IN ITEMS chromium firefox)
     set(prefix "")
     if(NOT engine STREQUAL "chromium")
@@ -149,8 +150,11 @@ function(kelvora_add_web_site_tests)
     endif()
     foreach(case IN LISTS cases)
       # Touch, colour schemes and forced colours are emulated over the
-      # DevTools protocol only.
-      if(case MATCHES "^(touch|colors)$" AND NOT engine STREQUAL "chromium")
+      # DevTools protocol only; the edit limits' drop and input method, and
+      # the held-back or failed downloads and JavaScript switched off of the
+      # start-up cases, are driven through it too.
+      if(case MATCHES "^(touch|colors|editLimits|formBeforeScript|startFailure)$"
+          AND NOT engine STREQUAL "chromium")
         continue()
       endif()
       foreach(font IN LISTS fonts)

@@ -5,8 +5,13 @@
 // How long after the navigation starts the page can first compute, against
 // static-form.html, the same seven elements with no script at all.
 //
-//   node bench/web/first-calc.mjs [SITE-DIR] [ROUNDS]   (build/web/site, 31)
+//   node bench/web/first-calc.mjs [--firefox] [SITE-DIR] [ROUNDS] [SITE-DIR...]
+//                                           (build/web/site, 31)
 //
+// --firefox drives Firefox ESR (KELVORA_FIREFOX, or firefox-esr on PATH)
+// over WebDriver BiDi instead of Chromium. Further SITE-DIRs (builds of
+// other variants, such as one without the early compile) load in the same
+// turns and are compared with the same static page.
 // Every load is fresh: a new browser context with an empty cache and no
 // service worker. The two pages load in turns, ROUNDS times each. A probe
 // that runs before the page's own scripts checks the page between every
@@ -22,11 +27,15 @@ import { copyFileSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { launch, serve } from '../../site/tests/browser.mjs';
+import { serve } from '../../site/tests/browser.mjs';
+import { launchBrowser, takeFirefoxOption } from './browsers.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
-const siteDir = process.argv[2] ?? join(here, '../../build/web/site');
-const rounds = Number(process.argv[3] ?? 31);
+const args = process.argv.slice(2);
+const firefox = takeFirefoxOption(args);
+const siteDirs = [args[0] ?? join(here, '../../build/web/site'), ...args.slice(2)];
+const rounds = Number(args[1] ?? 31);
+
 
 // Runs in the page before anything else. A MessageChannel message is a task
 // of its own, so the probe looks again between every two tasks of the page
@@ -78,33 +87,45 @@ const median = (values) => {
 
 const staticDir = mkdtempSync(join(tmpdir(), 'kelvora-static-'));
 copyFileSync(join(here, 'static-form.html'), join(staticDir, 'index.html'));
-const site = await serve(siteDir);
+const sites = [];
+for (const dir of siteDirs) {
+  sites.push({ dir, server: await serve(dir), times: [] });
+}
 const still = await serve(staticDir);
-const chromium = await launch();
+const browser = await launchBrowser(firefox);
 try {
   // One load of each first, not counted: the browser's own start-up.
-  await load(chromium.browser, site.url, true);
-  await load(chromium.browser, still.url, false);
-  const kelvora = [];
+  for (const site of sites) {
+    await load(browser.browser, site.server.url, true);
+  }
+  await load(browser.browser, still.url, false);
   const baseline = [];
   for (let round = 0; round < rounds; ++round) {
-    kelvora.push(await load(chromium.browser, site.url, true));
-    baseline.push(await load(chromium.browser, still.url, false));
+    for (const site of sites) {
+      site.times.push(await load(browser.browser, site.server.url, true));
+    }
+    baseline.push(await load(browser.browser, still.url, false));
   }
   let ratio;
-  console.log(`median of ${rounds} fresh loads each, in turns:`);
+  const version = await browser.browser.version();
+  console.log(`${version}, median of ${rounds} fresh loads each, in turns:`);
+  const range = (values) => `${Math.min(...values).toFixed(1)} to ${Math.max(...values).toFixed(1)}`;
   for (const [key, what] of [['ready', 'first possible calculation'], ['shown', 'the same, drawn on screen']]) {
-    const ours = kelvora.map((t) => t[key]);
     const theirs = baseline.map((t) => t[key]);
-    const range = (values) => `${Math.min(...values).toFixed(1)} to ${Math.max(...values).toFixed(1)}`;
-    console.log(`  ${what}: Kelvora ${median(ours).toFixed(1)} ms (${range(ours)}), static page ${median(theirs).toFixed(1)} ms (${range(theirs)}), ratio ${(median(ours) / median(theirs)).toFixed(2)}`);
-    ratio ??= median(ours) / median(theirs);
+    console.log(`  ${what}: static page ${median(theirs).toFixed(1)} ms (${range(theirs)})`);
+    for (const site of sites) {
+      const ours = site.times.map((t) => t[key]);
+      console.log(`    ${site.dir}: ${median(ours).toFixed(1)} ms (${range(ours)}), ratio ${(median(ours) / median(theirs)).toFixed(2)}`);
+      ratio ??= median(ours) / median(theirs);
+    }
   }
-  console.log(`goal: a ratio of at most 1.5 for the first possible calculation`);
+  console.log(`goal: a ratio of at most 1.5 for the first possible calculation (of the first SITE-DIR)`);
   process.exitCode = ratio <= 1.5 ? 0 : 1;
 } finally {
-  await chromium.close();
-  await site.close();
+  await browser.close();
+  for (const site of sites) {
+    await site.server.close();
+  }
   await still.close();
   rmSync(staticDir, { recursive: true, force: true });
 }

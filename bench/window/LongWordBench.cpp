@@ -13,7 +13,8 @@
 //   kelvora_long_word_bench [--size BYTES] [--clicks N] [--rounds N]
 //   kelvora_long_word_bench --paste BYTES
 //
-// --size is the number of letters (1 MiB unless told), --clicks the clicks
+// --size is the number of letters (32,767 unless told: the most that an edit
+// box holds, so a longer word is cut to that), --clicks the clicks
 // before the key (20), --rounds how many clicks of each kind are timed, in
 // turns (5); the medians are compared. --paste measures a huge paste
 // instead: one word of that many letters put on the clipboard and pasted
@@ -33,6 +34,7 @@
 
 #include "bench/window/ThreadClock.h"
 #include "components/TestDriver.h"
+#include "components/core/SingleLine.h"
 #include "ui/UKelvora.h"
 
 namespace {
@@ -45,7 +47,7 @@ constexpr double keyLimitMs = 1000.0;
 constexpr std::string_view date = "1990 7 23";
 
 struct TOptions {
-    int size = 1 << 20;
+    int size = kelvora::rules::DefaultEditLimit;
     int clicks = 20;
     int rounds = 5;
     int paste = 0;

@@ -3,8 +3,8 @@
 
 // TButton over <button type="button">. The browser clicks it on a left
 // click and on Space; Enter is the form's keyboard rules', which the window
-// applies before the button sees the key. The default button is drawn as
-// one.
+// applies before the button sees the key. The element, the default button
+// drawn as one, is the form's markup (FormHtml.h).
 #include <emscripten.h>
 
 #include "components/core/FormLayout.h"
@@ -12,18 +12,6 @@
 
 namespace kelvora {
 namespace {
-
-// clang-format off
-EM_JS(int, PageButtonCreate, (const char* caption, int length, bool isDefault), {
-    const button = document.createElement('button');
-    button.type = 'button';
-    button.textContent = Module.kv.FromUtf8(caption, length);
-    if (isDefault) {
-        button.className = 'kv-default';
-    }
-    return Module.kv.Add(button);
-});
-// clang-format on
 
 // clang-format off
 EM_JS(void, PageButtonListen, (int element, const TButton::Impl* impl),
@@ -40,12 +28,11 @@ public:
 } // namespace
 
 std::unique_ptr<TButton::Impl> TButton::Impl::New(
-    TForm::Impl& form, const layout::TButtonSettings& settings, const rules::TBounds& bounds)
+    TForm::Impl& form, const layout::TButtonSettings& settings, const rules::TBounds& /*bounds*/)
 {
-    auto button = std::make_unique<TWebButton>(PageButtonCreate(settings.caption.data(),
-        static_cast<int>(settings.caption.size()), settings.defaultButton));
+    auto button = std::make_unique<TWebButton>(web::FormElement(form, settings.name));
     PageButtonListen(button->Element(), button.get());
-    web::AddToForm(form, button->Element(), settings, bounds, *button);
+    web::SetElementImpl(button->Element(), *button);
     return button;
 }
 

@@ -8,7 +8,9 @@ Module['kv'] = {
   elements: [null],
   // The script's own address, read while it runs: the application's title
   // is made from its file name, as the desktop's is from the executable's.
-  script: (typeof document != 'undefined' && document.currentScript &&
+  // An ES module's (the site's program) is emscripten's _scriptDir.
+  script: (typeof _scriptDir != 'undefined' && _scriptDir) ||
+          (typeof document != 'undefined' && document.currentScript &&
            document.currentScript.src) || 'kelvora.js',
 
   // The script's path on the server, without query or fragment.
@@ -31,22 +33,30 @@ Module['kv'] = {
     this.elements[handle] = null;
   },
 
-  // length bytes of UTF-8 at pointer, embedded NULs included. A leading
-  // U+FEFF is a character like any other and is kept, where TextDecoder
-  // would drop it as a byte order mark.
+  // A leading U+FEFF is a character of the text like any other, not a
+  // byte order mark to drop: the engine counts it, and the calculator keeps it.
+  decoder: new TextDecoder('utf-8', { ignoreBOM: true }),
+
+  // length bytes of UTF-8 at pointer, embedded NULs included.
   FromUtf8(pointer, length) {
-    return new TextDecoder('utf-8', { ignoreBOM: true })
-        .decode(HEAPU8.subarray(pointer, pointer + length));
+    return this.decoder.decode(HEAPU8.subarray(pointer, pointer + length));
   },
   // What the engine gets of a text: well formed, so that a lone surrogate
   // becomes U+FFFD on its own instead of taking the next letter with it,
   // and in NFC, in a malloc'd buffer whose length goes to lengthPointer.
+  // 0 when the buffer cannot be had (TakeText throws std::bad_alloc then).
+  // The fallback for engines without toWellFormed keeps to what they can
+  // parse: a lookbehind would be a syntax error for the whole script there.
   ToUtf8(text, lengthPointer) {
     const wellFormed = text.toWellFormed ? text.toWellFormed() :
-        text.replace(/[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g,
-                     '\uFFFD');
+        text.replace(/[\uD800-\uDBFF][\uDC00-\uDFFF]|[\uD800-\uDFFF]/g,
+                     pair => pair.length == 2 ? pair : '\uFFFD');
     const bytes = new TextEncoder().encode(wellFormed.normalize('NFC'));
     const pointer = _malloc(bytes.length + 1);
+    if (!pointer) {
+      HEAP32[lengthPointer >> 2] = 0;
+      return 0;
+    }
     HEAPU8.set(bytes, pointer);
     HEAPU8[pointer + bytes.length] = 0;
     HEAP32[lengthPointer >> 2] = bytes.length;

@@ -8,6 +8,7 @@
 // and join the lines; set text is cut the same way.
 #include <emscripten.h>
 
+#include <new>
 #include <string_view>
 
 #include "components/core/FormLayout.h"
@@ -17,31 +18,41 @@
 namespace kelvora {
 namespace {
 
-// beforeinput carries the text of a typed character and of an input
-// method's replacement; paste and drop are caught on their own events, which
-// hold the clipboard's and the drag's text before the browser has stripped
-// anything.
+// The box holds at most its maxlength of UTF-16 code units (the markup's,
+// rules::EditLengthLimit; the browser keeps to it for what is typed, pasted
+// or dropped). beforeinput carries the text of
+// a typed character and of an input method's replacement; paste and drop are
+// caught on their own events, which hold the clipboard's and the drag's text
+// before the browser has stripped anything. A text set from outside, by any
+// script, goes through the same cut: the box's value setter is this box's own.
 // clang-format off
-EM_JS(int, PageEditCreate, (const char* text, int length, bool readOnly, int maxLength), {
+EM_JS(void, PageEditListen, (int element), {
     const kv = Module.kv;
-    const edit = document.createElement('input');
-    edit.type = 'text';
-    edit.autocomplete = 'off';
-    edit.spellcheck = false;
-    edit.value = kv.FromUtf8(text, length);
-    edit.readOnly = readOnly;
-    if (maxLength > 0) {
-        edit.maxLength = maxLength;
-    }
+    const edit = kv.Get(element);
+    // The first line, of at most maxLength units: the first line of the
+    // first maxLength units is the same, and the page never hands more than
+    // that to the layer. Where the layer cannot have the memory for it, the
+    // error box says so and nothing is kept.
     const cut = text => {
-        const units = _malloc(2 * text.length + 2);
-        for (let i = 0; i < text.length; ++i) {
-            HEAPU16[(units >> 1) + i] = text.charCodeAt(i);
+        const head = edit.maxLength >= 0 ? text.slice(0, edit.maxLength) : text;
+        const units = _malloc(2 * head.length + 2);
+        if (!units) {
+            _KelvoraWebOutOfMemory();
+            return "";
         }
-        const kept = _KelvoraWebSingleLineLength(units, text.length);
+        for (let i = 0; i < head.length; ++i) {
+            HEAPU16[(units >> 1) + i] = head.charCodeAt(i);
+        }
+        const kept = _KelvoraWebSingleLineLength(units, head.length);
         _free(units);
-        return text.slice(0, kept);
+        return head.slice(0, kept);
     };
+    const value = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value');
+    Object.defineProperty(edit, 'value', {
+        configurable: true,
+        get() { return value.get.call(this); },
+        set(text) { value.set.call(this, cut(String(text))); },
+    });
     const insertCut = (event, text) => {
         if (text == null || !event.cancelable) {
             return;
@@ -83,7 +94,6 @@ EM_JS(int, PageEditCreate, (const char* text, int length, bool readOnly, int max
             }, 0);
         }
     });
-    return kv.Add(edit);
 });
 // clang-format on
 
@@ -119,6 +129,7 @@ public:
 
     [[nodiscard]] std::string Text() const override { return web::ElementValue(Element()); }
 
+    // The page's value setter cuts it to the box's one line and limit.
     void SetText(std::string_view text) override
     {
         const std::string_view kept = rules::SingleLineText(text);
@@ -129,18 +140,23 @@ public:
 } // namespace
 
 std::unique_ptr<TEdit::Impl> TEdit::Impl::New(
-    TForm::Impl& form, const layout::TEditSettings& settings, const rules::TBounds& bounds)
+    TForm::Impl& form, const layout::TEditSettings& settings, const rules::TBounds& /*bounds*/)
 {
-    const std::string_view text = rules::SingleLineText(std::string_view(settings.text));
-    auto edit = std::make_unique<TWebEdit>(PageEditCreate(
-        text.data(), static_cast<int>(text.size()), settings.readOnly, settings.maxLength));
-    web::AddToForm(form, edit->Element(), settings, bounds, *edit);
+    auto edit = std::make_unique<TWebEdit>(web::FormElement(form, settings.name));
+    PageEditListen(edit->Element());
+    web::SetElementImpl(edit->Element(), *edit);
     return edit;
 }
 
 } // namespace kelvora
 
 extern "C" {
+
+// The error box for a text that the page could not hand to the layer.
+EMSCRIPTEN_KEEPALIVE void KelvoraWebOutOfMemory()
+{
+    kelvora::Application->ShowException(std::bad_alloc());
+}
 
 // How many UTF-16 code units of text an edit box keeps.
 EMSCRIPTEN_KEEPALIVE int KelvoraWebSingleLineLength(const char16_t* text, int length)

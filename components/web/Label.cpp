@@ -1,27 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Kelvora developers
 // SPDX-License-Identifier: MIT
 
-// TLabel over <label>: its caption as the element's text. The box that a
-// label names (its AccessibleLabel) is linked by the window, which knows
-// both.
-#include <emscripten.h>
-
+// TLabel over <label>: its caption as the element's text. The element, and
+// its link to the box that it names (its AccessibleLabel), are the form's
+// markup (FormHtml.h).
 #include "components/core/FormLayout.h"
 #include "components/web/WebImpl.h"
 
 namespace kelvora {
 namespace {
-
-// clang-format off
-EM_JS(int, PageLabelCreate, (const char* caption, int length, bool autoSize), {
-    const label = document.createElement('label');
-    label.textContent = Module.kv.FromUtf8(caption, length);
-    if (autoSize) {
-        label.className = 'kv-autosize';
-    }
-    return Module.kv.Add(label);
-});
-// clang-format on
 
 class TWebLabel final : public web::TElementControl<TLabel::Impl> {
 public:
@@ -33,11 +20,10 @@ public:
 } // namespace
 
 std::unique_ptr<TLabel::Impl> TLabel::Impl::New(
-    TForm::Impl& form, const layout::TLabelSettings& settings, const rules::TBounds& bounds)
+    TForm::Impl& form, const layout::TLabelSettings& settings, const rules::TBounds& /*bounds*/)
 {
-    auto label = std::make_unique<TWebLabel>(PageLabelCreate(
-        settings.caption.data(), static_cast<int>(settings.caption.size()), settings.autoSize));
-    web::AddToForm(form, label->Element(), settings, bounds, *label);
+    auto label = std::make_unique<TWebLabel>(web::FormElement(form, settings.name));
+    web::SetElementImpl(label->Element(), *label);
     return label;
 }
 

@@ -4,10 +4,12 @@
 // TMemo over <textarea>. The element keeps its line breaks as LF; the layer
 // gives them as CR LF. A double click is the browser's first (it selects a
 // word), then OnDblClick. A memo with AccessibleLive has a polite live
-// region beside it, hidden from sight, to which Lines.Add appends each line:
-// a screen reader reads out a region's new text, never a text box's.
+// region after it (the form's markup, FormHtml.h), hidden from sight, to
+// which Lines.Add appends each line: a screen reader reads out a region's
+// new text, never a text box's.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <string_view>
 
 #include "components/core/FormLayout.h"
@@ -17,37 +19,28 @@
 namespace kelvora {
 namespace {
 
-// clang-format off
-EM_JS(int, PageMemoCreate, (bool readOnly, bool wordWrap, int scrollBars), {
-    const memo = document.createElement('textarea');
-    memo.readOnly = readOnly;
-    memo.spellcheck = false;
-    if (!wordWrap) {
-        memo.wrap = 'off';
-    }
-    // ScrollBars: none, horizontal, vertical, both; without a bar the
-    // text still scrolls with the caret and the wheel.
-    memo.style.overflowX = scrollBars == 1 || scrollBars == 3 ? 'scroll' : 'auto';
-    memo.style.overflowY = scrollBars == 2 || scrollBars == 3 ? 'scroll' : 'auto';
-    return Module.kv.Add(memo);
-});
-// clang-format on
-
+// What Lines.Add needs of the text, the layer keeps itself (TWebMemo): the
+// page only says when the text changed without it, by the user's editing
+// or a script's setting of the value, so that reading the whole text and
+// counting its lines is left for then. kvLength is the text's length in
+// UTF-16 code units while nothing else changed it.
 // clang-format off
 EM_JS(void, PageMemoListen, (int element, const TMemo::Impl* impl), {
-    Module.kv.Get(element).addEventListener(
+    const memo = Module.kv.Get(element);
+    memo.addEventListener(
         'dblclick', event => { if (event.button == 0) { _KelvoraWebMemoDoubleClick(impl); } });
-});
-// clang-format on
-
-// clang-format off
-EM_JS(int, PageMemoLive, (int form), {
-    const log = document.createElement('div');
-    log.className = 'kv-live kv-visually-hidden';
-    log.setAttribute('role', 'log');
-    log.setAttribute('aria-live', 'polite');
-    Module.kv.Get(form).appendChild(log);
-    return Module.kv.Add(log);
+    memo.kvLength = memo.value.length;
+    memo.addEventListener('input', () => { memo.kvChanged = true; });
+    const value = Object.getOwnPropertyDescriptor(HTMLTextAreaElement.prototype, 'value');
+    Object.defineProperty(memo, 'value', {
+        configurable: true,
+        get() { return value.get.call(this); },
+        set(text) {
+            value.set.call(this, text);
+            memo.kvChanged = true;
+        },
+    });
+    memo.kvChanged = memo.kvLength > 0;
 });
 // clang-format on
 
@@ -70,40 +63,67 @@ EM_JS(void, PageLiveAdd, (int log, const char* text, int length, int kept), {
 EM_JS(void, PageLiveClear, (int log), { Module.kv.Get(log).replaceChildren(); });
 // clang-format on
 
-// The memo's last character (0 when empty) and how many line breaks it has.
+// Whether the text changed since the layer last appended to it or cleared
+// it; the flag is cleared.
+// clang-format off
+EM_JS(bool, PageMemoChanged, (int element), {
+    const memo = Module.kv.Get(element);
+    const changed = memo.kvChanged;
+    memo.kvChanged = false;
+    return changed;
+});
+// clang-format on
+
+// The memo's last character (0 when empty) and how many line breaks it has,
+// read from the whole text: only once it changed without the layer.
 // clang-format off
 EM_JS(int, PageMemoLast, (int element, int* lineBreaks), {
-    const text = Module.kv.Get(element).value;
+    const memo = Module.kv.Get(element);
+    const text = memo.value;
     let count = 0;
     for (let at = text.indexOf('\n'); at >= 0; at = text.indexOf('\n', at + 1)) {
         ++count;
     }
     HEAP32[lineBreaks >> 2] = count;
+    memo.kvLength = text.length;
     return text.length ? text.charCodeAt(text.length - 1) : 0;
 });
 // clang-format on
 
-// Appends at the very end with the selection collapsed after the text, and
-// shows the end from the next frame on: reading scrollHeight here would lay
-// the page out for every line, and on the first activation before the page
-// was ever laid out. Lines added within one frame scroll once.
+// Appends at the very end with the selection collapsed after the text. The
+// end stays in view only where the user was reading the box from its end
+// when the first line of a frame came: a box that was empty shows the first
+// line of what it was filled with (the meanings box, filled as the form
+// activates). The scroll waits for the next frame: reading scrollHeight
+// after the text has changed would lay the page out for every line.
 // clang-format off
 EM_JS(void, PageMemoAppend, (int element, const char* text, int length), {
     const memo = Module.kv.Get(element);
-    const end = memo.value.length;
-    memo.setRangeText(Module.kv.FromUtf8(text, length), end, end, 'end');
     if (!memo.kvScrollPending) {
         memo.kvScrollPending = true;
+        const atEnd = memo.kvLength > 0
+            && memo.scrollTop + memo.clientHeight >= memo.scrollHeight - 1;
         requestAnimationFrame(() => {
             memo.kvScrollPending = false;
-            memo.scrollTop = memo.scrollHeight;
+            if (atEnd) {
+                memo.scrollTop = memo.scrollHeight;
+            }
         });
     }
+    const appended = Module.kv.FromUtf8(text, length);
+    const end = memo.kvLength;
+    memo.setRangeText(appended, end, end, 'end');
+    memo.kvLength = end + appended.length;
 });
 // clang-format on
 
 // clang-format off
-EM_JS(void, PageMemoClear, (int element), { Module.kv.Get(element).value = ""; });
+EM_JS(void, PageMemoClear, (int element), {
+    const memo = Module.kv.Get(element);
+    Object.getOwnPropertyDescriptor(HTMLTextAreaElement.prototype, 'value').set.call(memo, "");
+    memo.kvLength = 0;
+    memo.kvChanged = false;
+});
 // clang-format on
 
 class TWebMemo final : public web::TElementControl<TMemo::Impl> {
@@ -122,22 +142,27 @@ public:
 
     int Add(std::string_view line) override
     {
-        int lineBreaks = 0;
-        const int last = PageMemoLast(Element(), &lineBreaks);
-        // Only whether the last character is a line break matters.
-        const char lastChar = last == 0 ? '\0' : last == '\n' ? '\n' : 'x';
+        if (PageMemoChanged(Element())) {
+            const int last = PageMemoLast(Element(), &lineBreaks_);
+            lastChar_ = last == 0 ? '\0' : last == '\n' ? '\n' : 'x';
+        }
+        const int index = lastChar_ == 'x' ? lineBreaks_ + 1 : lineBreaks_;
         const std::string appended
-            = rules::LineBreaksToLf(rules::LineToAppendAfter(lastChar, line));
+            = rules::LineBreaksToLf(rules::LineToAppendAfter(lastChar_, line));
         PageMemoAppend(Element(), appended.data(), static_cast<int>(appended.size()));
+        lineBreaks_ += static_cast<int>(std::count(appended.begin(), appended.end(), '\n'));
+        lastChar_ = appended.empty() ? lastChar_ : appended.back() == '\n' ? '\n' : 'x';
         if (live_ != 0) {
             PageLiveAdd(live_, line.data(), static_cast<int>(line.size()), liveLinesKept);
         }
-        return lastChar == 'x' ? lineBreaks + 1 : lineBreaks;
+        return index;
     }
 
     void Clear() override
     {
         PageMemoClear(Element());
+        lastChar_ = '\0';
+        lineBreaks_ = 0;
         if (live_ != 0) {
             PageLiveClear(live_);
         }
@@ -145,19 +170,22 @@ public:
 
 private:
     int live_; // the live region, 0 for none
+    // Of the text as the last Add or Clear left it: its last character, as
+    // LineToAppendAfter takes it ('\0' empty, '\n', 'x' any other), and its
+    // line breaks.
+    char lastChar_ = '\0';
+    int lineBreaks_ = 0;
 };
 
 } // namespace
 
 std::unique_ptr<TMemo::Impl> TMemo::Impl::New(
-    TForm::Impl& form, const layout::TMemoSettings& settings, const rules::TBounds& bounds)
+    TForm::Impl& form, const layout::TMemoSettings& settings, const rules::TBounds& /*bounds*/)
 {
-    const int element = PageMemoCreate(
-        settings.readOnly, settings.wordWrap, static_cast<int>(settings.scrollBars));
-    auto memo = std::make_unique<TWebMemo>(
-        element, settings.accessibleLive ? PageMemoLive(web::WebForm(form).element) : 0);
+    auto memo = std::make_unique<TWebMemo>(web::FormElement(form, settings.name),
+        settings.accessibleLive ? web::FormElement(form, settings.name + "-live") : 0);
     PageMemoListen(memo->Element(), memo.get());
-    web::AddToForm(form, memo->Element(), settings, bounds, *memo);
+    web::SetElementImpl(memo->Element(), *memo);
     return memo;
 }
 

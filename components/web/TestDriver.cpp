@@ -75,9 +75,6 @@ EM_JS(void, PageMousePoint, (int element, int* point), {
         character.textContent = control.value[at];
         copy.appendChild(character);
         document.body.appendChild(copy);
-        // Scrolled into the memo's view, as a user would scroll to it first
-        // (Firefox keeps a memo scrolled to its end once lines are added).
-        control.scrollTop = Math.min(control.scrollTop, character.offsetTop);
         x = box.left + character.offsetLeft + character.offsetWidth / 2 - control.scrollLeft;
         y = box.top + character.offsetTop + character.offsetHeight / 2 - control.scrollTop;
         copy.remove();
@@ -263,10 +260,6 @@ void Click(TControl& control)
 void DoubleClick(TControl& control)
 {
     int point[2] = {};
-    PageMousePoint(ElementOf(control), point);
-    // Measured again once the memo has settled: its scroll, set for the
-    // point, may move again on the next frame.
-    PageSleepFrame();
     PageMousePoint(ElementOf(control), point);
     Drive(ClickCommand(point, 2));
 }

@@ -36,7 +36,9 @@ struct TNativeControl {
 namespace web {
 
 // A string of the page's, as the page's ToUtf8 hands it over: the bytes and
-// their length in one malloc'd buffer, which this takes and frees.
+// their length in one malloc'd buffer, which this takes and frees. A null
+// buffer is the page's allocation that failed: std::bad_alloc, which the
+// layer shows in the error box like any exception of a handler.
 [[nodiscard]] std::string TakeText(char* bytes, int length);
 
 // An element's text content, as a button's or a label's caption.
@@ -45,9 +47,9 @@ namespace web {
 // An input's or a textarea's value, as an edit's or a memo's text.
 [[nodiscard]] std::string ElementValue(int element);
 
-// The page's form: its container element, the stylesheet that places the
-// controls at the layout's pixel positions on a wide enough viewport, and
-// the listeners that hand its keys and focus to the layer's rules.
+// The page's form: its container element, from the page or made from the
+// form's markup (FormHtml.h), and the listeners that hand its keys and focus
+// to the layer's rules.
 struct TWebForm final : TForm::Impl {
     explicit TWebForm(TForm& form)
         : TForm::Impl(form)
@@ -65,6 +67,12 @@ struct TWebForm final : TForm::Impl {
     // Shows the form and puts the focus on the first control in tab order.
     void Show();
 
+    // Whether control is the last (forward) or the first in tab order that
+    // takes input: Tab there leaves the form for the rest of the page and
+    // the browser, as a page's Tab does, rather than wrap around inside it,
+    // which would keep the keyboard in the form for good.
+    [[nodiscard]] bool IsTabEnd(const TControl& control, bool forward) const;
+
     int element = 0;
 };
 
@@ -77,13 +85,11 @@ inline TWebForm& WebForm(const TForm& form)
     return static_cast<TWebForm&>(form.GetImpl());
 }
 
-// Appends the placed element of a new control to its form, with its class
-// ("kv-edit" for a TEdit, which the stylesheet selects by) and the stored
-// bounds for the wide layout, and gives its focus element (impl's Native())
-// the control's name as id and the address of impl for the page's events.
-// Returns the placed element's handle.
-int AddToForm(TForm::Impl& form, int element, const layout::TControlSettings& settings,
-    const rules::TBounds& bounds, const TControl::Impl& impl);
+// The handle of a control's element: the form's child with the control's
+// name as id (FormHtml.h made it).
+[[nodiscard]] int FormElement(TForm::Impl& form, std::string_view id);
+// Gives the element the address of its control's Impl, for the page's events.
+void SetElementImpl(int element, const TControl::Impl& impl);
 
 // The primitives that every control has, over its element; each class's
 // file derives its Impl from this.

@@ -4,7 +4,9 @@
 // The form's window on the page: a container element with the form's
 // controls, placed at the layout's pixel positions where the viewport is at
 // least as wide as the form and in one column in tab order where it is not
-// (the column is the page's stylesheet, site/kelvora.css). It hands the
+// (the column is the page's stylesheet, site/kelvora.css). The container and
+// its controls are the form's markup (FormHtml.h), which the page may hold
+// already (the site's index.html); the window takes it over. It hands the
 // keys pressed in its controls to the form's keyboard rules before the
 // controls see them, and its focus to OnActivate; the document's title is
 // the form's caption.
@@ -15,30 +17,37 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <new>
+#include <stdexcept>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "components/core/FormLayout.h"
+#include "components/web/FormHtml.h"
 #include "components/web/WebImpl.h"
 
 namespace kelvora {
 namespace {
 
-// The form's container and its stylesheet. Key presses are caught on the
-// way down (capture), before the control's own handling; a key that an
+// The form's container: the one that the page already holds (index.html has
+// the main form's, made by the build from the same markup), or one made
+// from its markup, hidden until the form is shown. Key presses are caught on
+// the way down (capture), before the control's own handling; a key that an
 // input method is composing with is the input method's.
 // clang-format off
 EM_JS(int, PageFormBuild,
-    (TForm::Impl * form, const char* name, int nameLength, const char* caption, int captionLength,
-        const char* wideCss, int wideCssLength), {
+    (TForm::Impl * form, const char* name, int nameLength, const char* html, int htmlLength,
+        const char* caption, int captionLength), {
     const kv = Module.kv;
-    const container = document.createElement('div');
-    container.className = 'kv-form';
-    container.id = kv.FromUtf8(name, nameLength);
-    container.hidden = true;
-    const style = document.createElement('style');
-    style.textContent = kv.FromUtf8(wideCss, wideCssLength);
-    container.appendChild(style);
+    let container = document.getElementById(kv.FromUtf8(name, nameLength));
+    if (!container || !container.classList.contains('kv-form') || container.kvForm) {
+        const markup = document.createElement('template');
+        markup.innerHTML = kv.FromUtf8(html, htmlLength);
+        container = markup.content.firstElementChild;
+        container.hidden = true;
+        (document.getElementById('kelvora') || document.body).appendChild(container);
+    }
+    container.kvForm = form;
     container.addEventListener('keydown', event => {
         const impl = event.target.kvImpl;
         if (!impl || event.isComposing || event.keyCode == 229) {
@@ -54,52 +63,31 @@ EM_JS(int, PageFormBuild,
         }
     }, true);
     container.addEventListener('focusin', () => _KelvoraWebFocus(form));
-    (document.getElementById('kelvora') || document.body).appendChild(container);
     document.title = kv.FromUtf8(caption, captionLength);
     return kv.Add(container);
 });
 // clang-format on
 
+// The element of the form with the given id; 0 for none.
 // clang-format off
-EM_JS(void, PageFormAdd, (int form, int element, int focusElement, const TControl::Impl* impl,
-                              const char* id, int idLength, const char* cssClass, int cssClassLength,
-                              int left, int top, int width, int height), {
-    const control = Module.kv.Get(element);
-    const focusable = Module.kv.Get(focusElement);
-    focusable.id = Module.kv.FromUtf8(id, idLength);
-    focusable.kvImpl = impl;
-    control.classList.add(Module.kv.FromUtf8(cssClass, cssClassLength));
-    // The wide layout's place; the stylesheet uses it only there.
-    control.style.setProperty('--kv-left', left + 'px');
-    control.style.setProperty('--kv-top', top + 'px');
-    control.style.setProperty('--kv-width', width + 'px');
-    control.style.setProperty('--kv-height', height + 'px');
-    Module.kv.Get(form).appendChild(control);
+EM_JS(int, PageFormElement, (int form, const char* id, int idLength), {
+    const wanted = Module.kv.FromUtf8(id, idLength);
+    const element = Array.prototype.find.call(Module.kv.Get(form).children, child => child.id == wanted);
+    return element ? Module.kv.Add(element) : 0;
 });
 // clang-format on
 
 // clang-format off
-EM_JS(void, PageFormAppend, (int form, int element),
-    { Module.kv.Get(form).appendChild(Module.kv.Get(element)); });
+EM_JS(void, PageElementImpl, (int element, const TControl::Impl* impl),
+    { Module.kv.Get(element).kvImpl = impl; });
 // clang-format on
 
 // clang-format off
-EM_JS(void, PageLabelFor, (int label, int control),
-    { Module.kv.Get(label).htmlFor = Module.kv.Get(control).id; });
-// clang-format on
-
-// clang-format off
-EM_JS(void, PageAccessibleName, (int element, const char* name, int length),
-    { Module.kv.Get(element).setAttribute('aria-label', Module.kv.FromUtf8(name, length)); });
-// clang-format on
-
-// clang-format off
-EM_JS(void, PageTabStop, (int element, bool tabStop),
-    { Module.kv.Get(element).tabIndex = tabStop ? 0 : -1; });
-// clang-format on
-
-// clang-format off
-EM_JS(void, PageFormShow, (int form), { Module.kv.Get(form).hidden = false; });
+EM_JS(void, PageFormShow, (int form), {
+    const container = Module.kv.Get(form);
+    container.hidden = false;
+    container.inert = false;
+});
 // clang-format on
 
 // clang-format off
@@ -158,65 +146,6 @@ EM_JS(bool, PageElementTakesInput, (int element), {
 });
 // clang-format on
 
-std::string CssFontFamily(const std::string& name)
-{
-    return "\"" + name + "\", sans-serif";
-}
-
-const char* CssColor(layout::TSystemColor color)
-{
-    // The page follows the system's colours, a dark scheme too, as the
-    // desktop builds follow the desktop's.
-    switch (color) {
-    case layout::TSystemColor::BtnFace:
-        return "ButtonFace";
-    case layout::TSystemColor::Window:
-        return "Field";
-    case layout::TSystemColor::WindowText:
-        return "CanvasText";
-    case layout::TSystemColor::BtnText:
-        return "ButtonText";
-    }
-    return "CanvasText";
-}
-
-// The wide layout: the form at its stored size, every control at its
-// stored pixel position, in the form's own font, once the viewport is at
-// least as wide as the form and the pointer, if there is one, is fine and
-// hovers (a mouse's). A finger or any other coarse pointer, on a touch
-// screen of any width, gets the page's column, whose text and targets are
-// large enough for it; a keyboard alone (a headless browser too) has no
-// use for large targets.
-std::string WideCss(const layout::TFormLayout& layout)
-{
-    const std::string form = "#" + layout.name + ".kv-form";
-    const std::string width = std::to_string(layout.width) + "px";
-    const int fontPixels = std::abs(layout.font.height);
-    const std::string wide = "(min-width: " + width + ")";
-    std::string css = "@media " + wide + " and (hover: hover) and (pointer: fine), " + wide
-        + " and (pointer: none) {\n";
-    css += form + " { display: block; position: relative; padding: 0; width: " + width
-        + "; height: " + std::to_string(layout.height)
-        + "px; margin: " + (layout.position == layout::TPosition::ScreenCenter ? "0 auto" : "0")
-        + "; font: " + (layout.font.italic ? "italic " : "") + (layout.font.bold ? "bold " : "")
-        + std::to_string(fontPixels) + "px " + CssFontFamily(layout.font.name) + "; background: "
-        + CssColor(layout.color) + "; color: " + CssColor(layout.font.color) + "; }\n";
-    css += form
-        + " > :not(style, .kv-live) { position: absolute; left: var(--kv-left); top: "
-          "var(--kv-top); "
-          "width: var(--kv-width); height: var(--kv-height); min-height: 0; margin: 0; "
-          "padding: 1px 3px; box-sizing: border-box; "
-          "font: inherit; }\n";
-    // A label is as high as its stored line, whatever the font's own line
-    // height: the fallback for the layout's font differs from system to
-    // system, and a taller line would run into the box below.
-    css += form
-        + " > .kv-label.kv-autosize { width: auto; padding: 0; line-height: var(--kv-height); "
-          "white-space: nowrap; }\n";
-    css += "}\n";
-    return css;
-}
-
 // clang-format off
 EM_JS(char*, PageElementText, (int element, int* length),
     { return Module.kv.ToUtf8(Module.kv.Get(element).textContent, length); });
@@ -233,6 +162,9 @@ namespace web {
 
 std::string TakeText(char* bytes, int length)
 {
+    if (bytes == nullptr) {
+        throw std::bad_alloc();
+    }
     std::string text(bytes, static_cast<std::size_t>(length));
     std::free(bytes);
     return text;
@@ -252,18 +184,19 @@ std::string ElementValue(int element)
     return TakeText(text, length);
 }
 
-int AddToForm(TForm::Impl& form, int element, const layout::TControlSettings& settings,
-    const rules::TBounds& bounds, const TControl::Impl& impl)
+int FormElement(TForm::Impl& form, std::string_view id)
 {
-    // The class's name without its T, in lower case: kv-edit.
-    std::string cssClass = "kv-";
-    for (const char c : layout::ClassName(settings.controlClass).substr(1)) {
-        cssClass += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    const int element
+        = PageFormElement(WebForm(form).element, id.data(), static_cast<int>(id.size()));
+    if (element == 0) {
+        throw std::runtime_error("The page's form has no element " + std::string(id));
     }
-    PageFormAdd(WebForm(form).element, element, impl.Native().Focusable(), &impl,
-        settings.name.data(), static_cast<int>(settings.name.size()), cssClass.data(),
-        static_cast<int>(cssClass.size()), bounds.left, bounds.top, bounds.width, bounds.height);
     return element;
+}
+
+void SetElementImpl(int element, const TControl::Impl& impl)
+{
+    PageElementImpl(element, &impl);
 }
 
 rules::TBounds ElementBounds(int element)
@@ -296,55 +229,33 @@ TWebForm::~TWebForm()
 
 TForm::Impl::TScreenText TWebForm::BuildWindow(const layout::TFormLayout& layout)
 {
-    const std::string css = WideCss(layout);
+    const std::string html = FormHtml(layout);
     element = PageFormBuild(this, layout.name.data(), static_cast<int>(layout.name.size()),
-        layout.caption.data(), static_cast<int>(layout.caption.size()), css.data(),
-        static_cast<int>(css.size()));
+        html.data(), static_cast<int>(html.size()), layout.caption.data(),
+        static_cast<int>(layout.caption.size()));
     // CSS pixels are the layout's own: 96 per inch, whatever the screen;
     // the browser scales them to the device.
     return { layout.pixelsPerInch, layout.textHeight };
 }
 
-void TWebForm::ControlsCreated()
+// The markup has linked every label and named every box already.
+void TWebForm::ControlsCreated() { }
+
+bool TWebForm::IsTabEnd(const TControl& control, bool forward) const
 {
-    auto elementOf = [this](const std::string& name) {
-        return owner.FindControl(name)->GetImpl().Native().Focusable();
+    const auto sequence = layout::TabSequence(Layout());
+    const auto at = std::find_if(
+        sequence.begin(), sequence.end(), [&control](const layout::TControlSettings* settings) {
+            return settings->name == control.Name();
+        });
+    if (at == sequence.end()) {
+        return false;
+    }
+    const auto takesInput = [this](const layout::TControlSettings* settings) {
+        return owner.FindControl(settings->name)->GetImpl().TakesInput();
     };
-    for (const auto& control : Controls()) {
-        const layout::TControlSettings& settings = control->Settings();
-        const int box = control->GetImpl().Native().Focusable();
-        if (!settings.accessibleName.empty()) {
-            PageAccessibleName(box, settings.accessibleName.data(),
-                static_cast<int>(settings.accessibleName.size()));
-        }
-        if (!settings.accessibleLabel.empty()) {
-            PageLabelFor(elementOf(settings.accessibleLabel), box);
-        }
-        if (layout::TakesFocus(settings.controlClass)) {
-            PageTabStop(box, settings.tabStop);
-        }
-    }
-    // The page's order is the tab order, each box after the label that
-    // names it, and then what Tab does not reach: so the one-column layout
-    // of a narrow viewport, and a screen reader reading the page, meet the
-    // controls as Tab does.
-    std::vector<const TControl*> placed;
-    auto place = [this, &placed](const TControl* control) {
-        if (std::find(placed.begin(), placed.end(), control) != placed.end()) {
-            return;
-        }
-        placed.push_back(control);
-        PageFormAppend(element, control->GetImpl().Native().element);
-    };
-    for (const auto* settings : layout::TabSequence(Layout())) {
-        if (!settings->accessibleLabel.empty()) {
-            place(owner.FindControl(settings->accessibleLabel));
-        }
-        place(owner.FindControl(settings->name));
-    }
-    for (const auto& control : Controls()) {
-        place(control.get());
-    }
+    return forward ? std::none_of(at + 1, sequence.end(), takesInput)
+                   : std::none_of(sequence.begin(), at, takesInput);
 }
 
 void TWebForm::Show()
@@ -400,7 +311,13 @@ EMSCRIPTEN_KEEPALIVE int KelvoraWebKey(
     held |= (modifiers & 1) != 0 ? kelvora::ssShift : 0U;
     held |= (modifiers & 2) != 0 ? kelvora::ssCtrl : 0U;
     held |= (modifiers & 4) != 0 ? kelvora::ssAlt : 0U;
-    switch (control.Parent().GetImpl().ApplyKey(control, pressed, held)) {
+    auto& form = kelvora::web::WebForm(control.Parent());
+    const TKeyAction action = kelvora::keys::KeyAction(pressed, held, control.Settings());
+    if ((action == TKeyAction::FocusNext || action == TKeyAction::FocusPrevious)
+        && form.IsTabEnd(control, action == TKeyAction::FocusNext)) {
+        return 0;
+    }
+    switch (form.ApplyKey(control, pressed, held)) {
     case TKeyAction::Pass:
         return 0;
     case TKeyAction::LineBreak:

@@ -19,11 +19,13 @@
 // WriteByBlocks with their classifiers.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 
 #include "engine/ResultLine.h"
@@ -40,12 +42,13 @@ struct Block {
     std::uint64_t separators; // the spaces and the LFs
     std::uint64_t lineFeeds;
     std::uint64_t blanks; // every byte up to 0x20, the separators among them
-    // sums[i]: the values of bytes 0 to i (at most 64 * 9), with LineFeedBit
-    // set when byte i is an LF, so that one load gives both.
+    // sums[i]: the values of bytes 0 to i (at most 64 * 9).
     alignas(64) std::array<std::uint16_t, BlockSize> sums;
+    // steps[i]: what the output grows by after the word that byte i ends,
+    // LineEndSize after an LF and EntrySize after any other byte: one load in
+    // the loop over the separators, where a shift of lineFeeds takes more.
+    alignas(64) std::array<std::uint8_t, BlockSize> steps;
 };
-
-inline constexpr std::uint16_t LineFeedBit = 0x8000;
 
 // The end of a line, " (v)  Total: t\n", is one word's entry, the total and
 // LF. Every separator stores all of it, sixteen bytes from a table of the
@@ -58,12 +61,14 @@ static_assert(LineEndSize <= LineEndStore, "a line end takes one store");
 
 // The line ends for a word value v and a total t, at byte 16 * (10 * v + t)
 // of ends; rows and columns give those offsets for a word's and a line's
-// sum, ReducedSmallSums scaled, which saves the multiplications in the loop.
-// One object, so that the loop reaches all three from one register.
+// sum, ReducedSmallSums scaled, which saves the multiplications in the loop;
+// alone gives it for a line of one word, whose total is its value. One
+// object, so that the loop reaches them all from one register.
 struct LineEndTables {
     std::array<char, 100 * LineEndStore> ends;
     std::array<std::uint16_t, ReducedSmallSums.size()> rows;
     std::array<std::uint8_t, ReducedSmallSums.size()> columns;
+    std::array<std::uint16_t, ReducedSmallSums.size()> alone;
 };
 
 inline constexpr LineEndTables LineEnds = [] {
@@ -84,6 +89,7 @@ inline constexpr LineEndTables LineEnds = [] {
     for (std::size_t i = 0; i < ReducedSmallSums.size(); ++i) {
         tables.rows[i] = static_cast<std::uint16_t>(10 * LineEndStore * ReducedSmallSums[i]);
         tables.columns[i] = static_cast<std::uint8_t>(LineEndStore * ReducedSmallSums[i]);
+        tables.alone[i] = static_cast<std::uint16_t>(tables.rows[i] + tables.columns[i]);
     }
     return tables;
 }();
@@ -98,8 +104,11 @@ static_assert(CopyOvershoot <= LineEndStore, "the line end's store covers a word
 inline void CopyWord(char* to, const char* from, std::size_t size) noexcept
 {
     std::memcpy(to, from, 16);
-    for (std::size_t done = 16; done < size; done += 16) {
-        std::memcpy(to + done, from + done, 16);
+    if (size > 16) [[unlikely]] {
+        const char* const end = from + size;
+        for (from += 16, to += 16; from < end; from += 16, to += 16) {
+            std::memcpy(to, from, 16);
+        }
     }
 }
 
@@ -117,15 +126,34 @@ inline constexpr std::size_t InputNeeded = BlockSize + CopyOvershoot;
     return pending + BlockSize / 2 * (LineEndSize - 1) + LineEndStore;
 }
 
+// Where the line in progress of WriteByBlocks starts, and its output: the
+// last LF before wordStart, no earlier than floor, a line start. From there
+// to wordStart the loop saw only clean blocks, words a space apart, and wrote
+// each word with its entry, ending at to; so the line's output is its bytes
+// with every space grown into an entry. Found only when the loop stops,
+// which saves keeping the end of the last line at every block: the search
+// costs no more than the bytes of the line, which are then written again.
+[[nodiscard]] inline LinesWritten LineInProgress(
+    const char* const floor, const char* const wordStart, char* const to) noexcept
+{
+    const char* const lineStart
+        = std::find(std::make_reverse_iterator(wordStart), std::make_reverse_iterator(floor), '\n')
+              .base();
+    const auto spaces = static_cast<std::size_t>(std::count(lineStart, wordStart, ' '));
+    return { lineStart,
+        to - (wordStart - lineStart) - static_cast<std::ptrdiff_t>((EntrySize - 1) * spaces) };
+}
+
 template <class Classifier>
 ResultLinesWritten WriteByBlocks(std::string_view lines, char* to, char* const limit) noexcept
 {
     const char* const begin = lines.data();
     const char* const end = begin + lines.size();
 
-    // Everything before lineIn is written, ending at lineOut: the last LF.
-    const char* lineIn = begin;
-    char* lineOut = to;
+    // Everything before the line in progress is written; where that line
+    // starts is found only when the loop stops (LineInProgress), at or after
+    // lineFloor, a line start the loop knows.
+    const char* lineFloor = begin;
     // The word in progress starts at wordStart. A running sum minus wordBase
     // is its sum, minus lineBase the line's: the total is the reduced sum of
     // all the line's bytes, which equals that of its word values. The bases
@@ -136,7 +164,6 @@ ResultLinesWritten WriteByBlocks(std::string_view lines, char* to, char* const l
     std::uint64_t afterSeparator = 1; // the byte before the block ended a word or a line
 
     Block block;
-    std::array<char*, BlockSize> outAfter; // outAfter[i]: the output's end after byte i
     const char* at = begin;
     while (static_cast<std::size_t>(end - at) >= InputNeeded
         && static_cast<std::size_t>(limit - to)
@@ -144,59 +171,75 @@ ResultLinesWritten WriteByBlocks(std::string_view lines, char* to, char* const l
         Classifier::Classify(at, block);
         const std::uint64_t followsSeparator = (block.separators << 1) | afterSeparator;
         if (((block.blanks & ~block.separators) | (block.separators & followsSeparator)) != 0) {
+            const LinesWritten line = LineInProgress(lineFloor, wordStart, to);
             const LinesWritten written
-                = WriteLinesOneByOne(lineIn, end, lineOut, limit, at + BlockSize);
-            lineIn = written.in;
-            lineOut = written.out;
-            if (lineIn < at + BlockSize) {
-                return { static_cast<std::size_t>(lineIn - begin), lineOut };
+                = WriteLinesOneByOne(line.in, end, line.out, limit, at + BlockSize);
+            if (written.in < at + BlockSize) {
+                return { static_cast<std::size_t>(written.in - begin), written.out };
             }
-            at = wordStart = lineIn;
-            to = lineOut;
+            at = wordStart = lineFloor = written.in;
+            to = written.out;
             wordBase = lineBase = 0;
             afterSeparator = 1;
             continue;
         }
 
-        // Whether a separator is a space or an LF follows no pattern that
-        // the processor could predict, so both take the same instructions.
-        for (std::uint64_t separators = block.separators; separators != 0;
-             separators &= separators - 1) {
-            const auto lane = static_cast<unsigned>(std::countr_zero(separators));
-            const std::uint32_t entry = block.sums[lane];
-            const std::uint32_t sum = entry & ~std::uint32_t { LineFeedBit };
-            const std::uint32_t lineFeed = entry / LineFeedBit;
-            const char* const wordEnd = at + lane;
-            const auto size = static_cast<std::size_t>(wordEnd - wordStart);
-            CopyWord(to, wordStart, size);
-            to += size;
-            std::memcpy(to,
-                LineEnds.ends.data() + LineEnds.rows[sum - wordBase]
-                    + LineEnds.columns[sum - lineBase],
-                LineEndStore);
-            to += EntrySize + (LineEndSize - EntrySize) * lineFeed;
-            outAfter[lane] = to;
-            wordStart = wordEnd + 1;
-            wordBase = sum;
-            lineBase = lineFeed != 0 ? sum : lineBase;
-        }
-        if (block.lineFeeds != 0) {
-            const auto lastLineFeed = static_cast<unsigned>(
-                static_cast<int>(BlockSize) - 1 - std::countl_zero(block.lineFeeds));
-            lineIn = at + lastLineFeed + 1;
-            lineOut = outAfter[lastLineFeed];
+        // A block whose separators are all LFs, with the line in progress
+        // of one word so far (its two bases agree), holds one-word lines:
+        // each line end is its word's alone, and the line's base is the
+        // word's. Whether a block is such follows the shape of the input, so
+        // the processor predicts it.
+        if (block.separators == block.lineFeeds && wordBase == lineBase) {
+            for (std::uint64_t lineFeeds = block.lineFeeds; lineFeeds != 0;
+                 lineFeeds &= lineFeeds - 1) {
+                const auto lane = static_cast<unsigned>(std::countr_zero(lineFeeds));
+                const std::uint32_t sum = block.sums[lane];
+                const char* const wordEnd = at + lane;
+                const auto size = static_cast<std::size_t>(wordEnd - wordStart);
+                CopyWord(to, wordStart, size);
+                to += size;
+                std::memcpy(
+                    to, LineEnds.ends.data() + LineEnds.alone[sum - wordBase], LineEndStore);
+                to += LineEndSize;
+                wordStart = wordEnd + 1;
+                wordBase = sum;
+            }
+            lineBase = wordBase;
+        } else {
+            // Whether a separator is a space or an LF follows no pattern
+            // that the processor could predict, so both take the same
+            // instructions.
+            for (std::uint64_t separators = block.separators; separators != 0;
+                 separators &= separators - 1) {
+                const auto lane = static_cast<unsigned>(std::countr_zero(separators));
+                const std::uint32_t sum = block.sums[lane];
+                const std::size_t step = block.steps[lane];
+                const char* const wordEnd = at + lane;
+                const auto size = static_cast<std::size_t>(wordEnd - wordStart);
+                CopyWord(to, wordStart, size);
+                to += size;
+                std::memcpy(to,
+                    LineEnds.ends.data() + LineEnds.rows[sum - wordBase]
+                        + LineEnds.columns[sum - lineBase],
+                    LineEndStore);
+                to += step;
+                wordStart = wordEnd + 1;
+                wordBase = sum;
+                lineBase = step != EntrySize ? sum : lineBase;
+            }
         }
 
         // What the word and the line carry into the next block, reduced so
         // that the sums stay inside the table.
-        const std::uint32_t blockSum = block.sums[BlockSize - 1] & ~std::uint32_t { LineFeedBit };
+        const std::uint32_t blockSum = block.sums[BlockSize - 1];
         wordBase = 0 - std::uint32_t { ReducedSmallSums[blockSum - wordBase] };
         lineBase = 0 - std::uint32_t { ReducedSmallSums[blockSum - lineBase] };
         afterSeparator = block.separators >> (BlockSize - 1);
         at += BlockSize;
     }
 
-    const LinesWritten written = WriteLinesOneByOne(lineIn, end, lineOut, limit, end);
+    const LinesWritten line = LineInProgress(lineFloor, wordStart, to);
+    const LinesWritten written = WriteLinesOneByOne(line.in, end, line.out, limit, end);
     return { static_cast<std::size_t>(written.in - begin), written.out };
 }
 
@@ -213,7 +256,13 @@ WordsWritten WriteWordsByBlocks(
 {
     const char* wordStart = in;
     std::uint32_t wordBase = 0;
-    std::uint64_t total = 0;
+    // The sum of the words' rows in LineEnds, each its value scaled: the
+    // row is the offset of the entry, so the loop has no value of its own.
+    std::uint64_t rowsTotal = 0;
+    constexpr std::uint64_t rowPerValue = 10 * LineEndStore;
+    const auto written = [&](const char* retryFrom) {
+        return WordsWritten { wordStart, to, rowsTotal / rowPerValue, retryFrom };
+    };
     std::uint64_t afterSpace = 1;
 
     Block block;
@@ -221,12 +270,12 @@ WordsWritten WriteWordsByBlocks(
     while (static_cast<std::size_t>(end - at) >= InputNeeded) {
         if (static_cast<std::size_t>(limit - to)
             < BlockRoom(static_cast<std::size_t>(at + BlockSize - wordStart))) {
-            return { wordStart, to, total, wordStart };
+            return written(wordStart);
         }
         Classifier::Classify(at, block);
         const std::uint64_t spaces = block.separators & ~block.lineFeeds;
         if (((block.blanks & ~spaces) | (spaces & ((spaces << 1) | afterSpace))) != 0) {
-            return { wordStart, to, total, at + BlockSize };
+            return written(at + BlockSize);
         }
         for (std::uint64_t left = spaces; left != 0; left &= left - 1) {
             const auto lane = static_cast<unsigned>(std::countr_zero(left));
@@ -235,10 +284,10 @@ WordsWritten WriteWordsByBlocks(
             const auto size = static_cast<std::size_t>(wordEnd - wordStart);
             CopyWord(to, wordStart, size);
             to += size;
-            const std::uint32_t value = ReducedSmallSums[sum - wordBase];
-            std::memcpy(to, LineEnds.ends.data() + 10 * LineEndStore * value, LineEndStore);
+            const std::uint32_t row = LineEnds.rows[sum - wordBase];
+            std::memcpy(to, LineEnds.ends.data() + row, LineEndStore);
             to += EntrySize;
-            total += value;
+            rowsTotal += row;
             wordStart = wordEnd + 1;
             wordBase = sum;
         }
@@ -247,7 +296,7 @@ WordsWritten WriteWordsByBlocks(
         afterSpace = spaces >> (BlockSize - 1);
         at += BlockSize;
     }
-    return { wordStart, to, total, end };
+    return written(end);
 }
 
 } // namespace kelvora::engine_internal

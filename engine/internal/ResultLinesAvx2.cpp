@@ -90,22 +90,23 @@ struct Avx2Classifier {
             block.separators |= bits(separators);
             block.lineFeeds |= bits(lineFeeds);
             block.blanks |= bits(blanks);
+            // EntrySize, or LineEndSize at an LF.
+            _mm256_store_si256(reinterpret_cast<__m256i*>(block.steps.data() + 32 * part),
+                _mm256_add_epi8(Bytes(static_cast<char>(EntrySize)),
+                    _mm256_and_si256(
+                        lineFeeds, Bytes(static_cast<char>(LineEndSize - EntrySize)))));
 
             const __m256i sums = PrefixSums(ByteValues32(x));
             auto* const to = reinterpret_cast<__m256i*>(block.sums.data() + 32 * part);
             const __m256i first = _mm256_cvtepu8_epi16(_mm256_castsi256_si128(sums));
             const __m256i second = _mm256_cvtepu8_epi16(_mm256_extracti128_si256(sums, 1));
-            const __m256i flag = _mm256_set1_epi16(static_cast<short>(LineFeedBit));
-            const auto store
-                = [&](__m256i* at16, __m256i widened, __m128i lineFeeds16, int add) KELVORA_AVX2 {
-                      _mm256_store_si256(at16,
-                          _mm256_or_si256(
-                              _mm256_add_epi16(widened, _mm256_set1_epi16(static_cast<short>(add))),
-                              _mm256_and_si256(_mm256_cvtepi8_epi16(lineFeeds16), flag)));
-                  };
-            store(to, first, _mm256_castsi256_si128(lineFeeds), base);
+            const auto store = [](__m256i* at16, __m256i widened, int add) KELVORA_AVX2 {
+                _mm256_store_si256(
+                    at16, _mm256_add_epi16(widened, _mm256_set1_epi16(static_cast<short>(add))));
+            };
+            store(to, first, base);
             base += _mm256_extract_epi16(first, 15);
-            store(to + 1, second, _mm256_extracti128_si256(lineFeeds, 1), base);
+            store(to + 1, second, base);
             base += _mm256_extract_epi16(second, 15);
         }
     }

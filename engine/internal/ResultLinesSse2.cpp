@@ -65,18 +65,17 @@ struct Sse2Classifier {
             block.separators |= bits(separators);
             block.lineFeeds |= bits(lineFeeds);
             block.blanks |= bits(blanks);
+            // EntrySize, or LineEndSize at an LF.
+            _mm_store_si128(reinterpret_cast<__m128i*>(block.steps.data() + 16 * part),
+                _mm_add_epi8(Bytes(static_cast<char>(EntrySize)),
+                    _mm_and_si128(lineFeeds, Bytes(static_cast<char>(LineEndSize - EntrySize)))));
 
             const __m128i sums = PrefixSums16(ByteValues16(x));
             const __m128i zero = _mm_setzero_si128();
             const __m128i widened = _mm_set1_epi16(static_cast<short>(base));
-            const __m128i flag = _mm_set1_epi16(static_cast<short>(LineFeedBit));
             auto* const to = reinterpret_cast<__m128i*>(block.sums.data() + 16 * part);
-            _mm_store_si128(to,
-                _mm_or_si128(_mm_add_epi16(_mm_unpacklo_epi8(sums, zero), widened),
-                    _mm_and_si128(_mm_unpacklo_epi8(lineFeeds, lineFeeds), flag)));
-            _mm_store_si128(to + 1,
-                _mm_or_si128(_mm_add_epi16(_mm_unpackhi_epi8(sums, zero), widened),
-                    _mm_and_si128(_mm_unpackhi_epi8(lineFeeds, lineFeeds), flag)));
+            _mm_store_si128(to, _mm_add_epi16(_mm_unpacklo_epi8(sums, zero), widened));
+            _mm_store_si128(to + 1, _mm_add_epi16(_mm_unpackhi_epi8(sums, zero), widened));
             base += _mm_extract_epi16(sums, 7) >> 8;
         }
     }

@@ -276,6 +276,38 @@ TEST_P(EveryBatchPath, EqualsLineByLineFedInPieces)
     EXPECT_TRUE(fixtures::FedInPieces(GetParam(), input, size, size) == expected.first);
 }
 
+// Runs of one-word lines between lines of many words, whose last word often
+// ends inside the first block of the run: the block paths meet blocks of LFs
+// alone with the line in progress of one word and of many.
+TEST_P(EveryBatchPath, EqualsLineByLineOnRunsOfOneWordLines)
+{
+    std::mt19937 random(5);
+    const std::string_view words[] = { "Zorp", "Quell", "Anna",
+        "Kov\xC3\xA1"
+        "cs",
+        "1990", "7", "23", "I",
+        "Erzs\xC3\xA9"
+        "bet",
+        "qqqqqqqqqqqqqqqqqqqqqqqqq" };
+    const auto word = [&] { return words[random() % std::size(words)]; };
+    std::string input;
+    while (input.size() < 100000) {
+        for (auto count = random() % 40; count > 0; --count) {
+            input += word();
+            input += '\n';
+        }
+        for (auto count = 2 + random() % 12; count > 0; --count) {
+            input += word();
+            input += ' ';
+        }
+        input.back() = '\n';
+    }
+    const auto expected = LineByLine(input);
+    ASSERT_EQ(AllAtOnce(input, GetParam()), expected);
+    const auto size = [&random] { return 1 + random() % 300; };
+    EXPECT_TRUE(fixtures::FedInPieces(GetParam(), input, size, size) == expected.first);
+}
+
 // Short lines, each followed by more input than a block, into buffers of
 // exactly the room that the writers ask for: with AddressSanitizer, a store
 // past a line's room fails here.

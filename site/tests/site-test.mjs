@@ -21,6 +21,7 @@ import { spawn, spawnSync } from 'node:child_process';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { createRequire } from 'node:module';
 import { fileURLToPath } from 'node:url';
 import { engineName, forwardConsole, launch, serve } from './browser.mjs';
 
@@ -563,39 +564,7 @@ const cases = {
       await context.overridePermissions(server.url.slice(0, -1), ['clipboard-read', 'clipboard-sanitized-write']);
     }
     const { page } = await open(context, server.url);
-    const cdp = devtools ? await page.createCDPSession() : null;
-    const centre = async (id) => {
-      const box = await (await page.$(`#${id}`)).boundingBox();
-      return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
-    };
-    const ways = {
-      async paste(id, text) {
-        await page.evaluate((t) => navigator.clipboard.writeText(t), text);
-        await page.focus(`#${id}`);
-        await page.keyboard.down('Control');
-        await page.keyboard.press('KeyV', { commands: ['paste'] });
-        await page.keyboard.up('Control');
-      },
-      async drop(id, text) {
-        const { x, y } = await centre(id);
-        const data = { items: [{ mimeType: 'text/plain', data: text }], dragOperationsMask: 1 };
-        for (const type of ['dragEnter', 'dragOver', 'drop']) {
-          await cdp.send('Input.dispatchDragEvent', { type, x, y, data });
-        }
-      },
-      async insertText(id, text) {
-        await page.focus(`#${id}`);
-        await cdp.send('Input.insertText', { text });
-      },
-      // An input method shows the first line while composing, then
-      // commits the whole text, which the page cannot refuse.
-      async compose(id, text) {
-        await page.focus(`#${id}`);
-        const first = text.split(/[\r\n]/)[0];
-        await cdp.send('Input.imeSetComposition', { text: first, selectionStart: first.length, selectionEnd: first.length });
-        await cdp.send('Input.insertText', { text });
-      },
-    };
+    const ways = await entryWays(page);
     const rows = [
       { text: 'Zorp\nQuell', before: '', caret: 0, want: 'Zorp' },
       { text: 'Zorp\r\nQuell', before: '', caret: 0, want: 'Zorp' },
@@ -628,7 +597,280 @@ const cases = {
     assert.equal((await calculate(page))[0], zorpQuell);
     await context.close();
   },
+
+  // An edit box holds at most the system edit controls' 32,767 characters
+  // and one line, U+2028 and U+2029 ending it too, whichever way the text
+  // comes: typed, pasted, dropped, by an input method, or set by a script.
+  async editLimits({ browser, server }) {
+    const context = await browser.createBrowserContext();
+    await context.overridePermissions(server.url.slice(0, -1), ['clipboard-read', 'clipboard-sanitized-write']);
+    const { page } = await open(context, server.url);
+    const ways = await entryWays(page);
+    const long = 'Zorp'.repeat(10000);
+    const rows = [
+      { text: long, want: long.slice(0, 32767), why: 'a line longer than the box' },
+      { text: `${long}\nQuell`, want: long.slice(0, 32767), why: 'its first line, then the limit' },
+      { text: 'Zorp\u2028Quell', want: 'Zorp', why: 'U+2028' },
+      { text: 'Zorp\u2029Quell', want: 'Zorp', why: 'U+2029' },
+    ];
+    for (const id of ['edtnev', 'edtszul']) {
+      assert.equal(await page.$eval(`#${id}`, (box) => box.maxLength), 32767, `the limit of ${id}`);
+      for (const [way, enter] of [...Object.entries(ways), ['set', (box, text) => setValue(page, box, text)]]) {
+        for (const row of rows.filter((r) => !(way === 'compose' && r.text.length > 100))) {
+          await setValue(page, id, '');
+          await page.focus(`#${id}`);
+          await enter(id, row.text);
+          const value = await page.$eval(`#${id}`, (box) => box.value);
+          assert.ok(value === row.want, `${way} into ${id}, ${row.why}: ${value.length} characters ${JSON.stringify(value.slice(0, 20))}`);
+        }
+      }
+      await setValue(page, id, '');
+    }
+    console.log('ok: every way in keeps one line of at most 32,767 characters');
+    await context.close();
+  },
+
+  // A U+FEFF at the start of a text is a character like any other, in the
+  // result line as in the box, as the batch calculator prints it.
+  async byteOrderMark({ browser, server }) {
+    const context = await browser.createBrowserContext();
+    const { page } = await open(context, server.url);
+    await setValue(page, 'edtnev', '\ufeff Zorp');
+    assert.equal(await page.$eval('#edtnev', (box) => box.value), '\ufeff Zorp');
+    const [line] = await calculate(page);
+    assert.equal(line, '\ufeff (0) Zorp (3)  Total: 3');
+    await context.close();
+  },
+
+  // The meanings box, filled as the form activates, shows its first line
+  // on every width; the results box keeps its end in view while the user
+  // reads it there, and leaves it alone when the user has scrolled up.
+  async memoScroll({ browser, server }) {
+    const frames = (page) => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    for (const width of [320, 375, 768, 1280]) {
+      const context = await browser.createBrowserContext();
+      const { page } = await open(context, server.url, { width, height: 700, isMobile: width < 768, hasTouch: width < 768 });
+      await frames(page);
+      assert.equal(await page.$eval('#Memo2', (memo) => memo.scrollTop), 0, `at ${width} px the meanings box does not show its first line`);
+      await context.close();
+    }
+    const context = await browser.createBrowserContext();
+    const { page } = await open(context, server.url);
+    await page.type('#edtnev', 'Zorp');
+    const geometry = () => page.$eval('#Memo1', (memo) => ({ top: memo.scrollTop, end: memo.scrollHeight - memo.clientHeight }));
+    for (let i = 0; i < 40; ++i) {
+      await page.click('#Button1');
+    }
+    await frames(page);
+    const followed = await geometry();
+    assert.ok(followed.end > 0 && Math.abs(followed.top - followed.end) <= 1, `the results box did not follow its end: ${JSON.stringify(followed)}`);
+    await page.$eval('#Memo1', (memo) => { memo.scrollTop = 0; });
+    await frames(page);
+    await page.click('#Button1');
+    await frames(page);
+    assert.equal((await geometry()).top, 0, 'a new line scrolled the results box that the user had scrolled up');
+    await context.close();
+  },
+
+  // The form is on the page before any script runs: drawn at its places
+  // while the program is still on its way, still (inert) until it is ready,
+  // and then the same elements take input; with JavaScript off the form and
+  // the note that it needs JavaScript show.
+  async formBeforeScript({ browser, server }) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    forwardConsole(page);
+    await page.setViewport({ width: 1280, height: 800 });
+    await page.setJavaScriptEnabled(false);
+    await page.goto(server.url, { waitUntil: 'load' });
+    const { boxes } = await measure(page);
+    for (const id of ids) {
+      assert.ok(!boxes[id].hidden && boxes[id].width > 0, `with JavaScript off ${id} is not shown`);
+    }
+    near(boxes.edtszul.left - boxes.edtnev.left, stored.edtszul.left - stored.edtnev.left, 'with JavaScript off, the stored layout');
+    near(boxes.Memo2.top - boxes.edtnev.top, stored.Memo2.top - stored.edtnev.top, 'with JavaScript off, the stored layout');
+    assert.ok(await page.$eval('noscript', (note) => note.parentElement.checkVisibility?.() ?? true), 'the noscript note');
+    assert.match(await page.$eval('main', (main) => main.innerText), /JavaScript szükséges/, 'the noscript note does not show');
+    await page.close();
+
+    // The program held back: the form is there, still.
+    const held = await context.newPage();
+    forwardConsole(held);
+    await held.setRequestInterception(true);
+    let release;
+    const released = new Promise((resolve) => { release = resolve; });
+    held.on('request', (request) => {
+      if (request.url().endsWith('/kelvora.js')) {
+        released.then(() => request.continue());
+      } else {
+        request.continue();
+      }
+    });
+    await held.goto(server.url, { waitUntil: 'domcontentloaded' });
+    const before = await held.evaluate(() => {
+      const form = document.getElementById('frmMain');
+      return { inert: form.inert, shown: form.getBoundingClientRect().height > 0, forms: document.querySelectorAll('.kv-form').length };
+    });
+    assert.deepEqual(before, { inert: true, shown: true, forms: 1 }, 'the form before the program');
+    const element = await held.$('#edtnev');
+    release();
+    await waitForForm(held);
+    assert.equal(await held.evaluate(() => document.querySelectorAll('.kv-form').length), 1, 'the program built a form of its own');
+    assert.ok(await held.evaluate((box) => box === document.getElementById('edtnev') && !box.closest('[inert]'), element), 'the program did not attach to the page\'s form');
+    await held.type('#edtnev', 'Zorp Quell');
+    assert.equal((await calculate(held))[0], zorpQuell);
+    await context.close();
+  },
+
+  // Where the program cannot start (kelvora.wasm missing or broken, an
+  // engine below the minimum), an alert says so in Hungarian, with a button
+  // that tries again; once the file is back, the button brings the form.
+  async startFailure({ browser, server }) {
+    const alertOf = async (page) => {
+      await page.waitForSelector('[role=alert]', { timeout: 20000 });
+      return page.$eval('[role=alert]', (box) => ({ text: box.innerText, button: box.querySelector('button')?.textContent }));
+    };
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    forwardConsole(page);
+    // The service worker would serve the program from its cache.
+    await page.setBypassServiceWorker(true);
+    await page.setRequestInterception(true);
+    let wasm = 'missing';
+    page.on('request', (request) => {
+      if (!request.url().endsWith('/kelvora.wasm') || wasm === 'served') {
+        request.continue();
+      } else if (wasm === 'missing') {
+        request.abort('failed');
+      } else {
+        request.respond({ status: 200, contentType: 'application/wasm', body: 'no program here' });
+      }
+    });
+    for (const way of ['missing', 'broken']) {
+      wasm = way;
+      await page.goto(server.url, { waitUntil: 'load' });
+      const alert = await alertOf(page);
+      assert.match(alert.text, /A Kelvora nem tudott elindulni/, `kelvora.wasm ${way}`);
+      assert.match(alert.text, /kelvora\.wasm/, `kelvora.wasm ${way}`);
+      assert.equal(alert.button, 'Újrapróbálás');
+      assert.ok(await page.$eval('#frmMain', (form) => form.inert), 'the form took input without the program');
+    }
+    wasm = 'served';
+    await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.click('[role=alert] button')]);
+    await waitForForm(page);
+    assert.equal(await page.$('[role=alert]'), null);
+    await context.close();
+
+    // An engine without the inert attribute, as Safari before 15.5.
+    const old = await browser.createBrowserContext();
+    const oldPage = await old.newPage();
+    forwardConsole(oldPage);
+    const requested = [];
+    oldPage.on('request', (request) => requested.push(request.url()));
+    await oldPage.evaluateOnNewDocument(() => { delete HTMLElement.prototype.inert; });
+    await oldPage.goto(server.url, { waitUntil: 'load' });
+    const alert = await alertOf(oldPage);
+    assert.match(alert.text, /túl régi/);
+    assert.match(alert.text, /Firefox 112/);
+    assert.ok(!requested.some((url) => url.endsWith('.wasm')), 'an engine too old was sent the program');
+    await old.close();
+  },
+
+  // The program leaves at most a few names on the page's window, and its
+  // script parses on the oldest engines supported: nothing newer than
+  // ES2021, and no regular expression with a lookbehind (Safari 16.4).
+  async engines({ browser, server, siteDir }) {
+    const context = await browser.createBrowserContext();
+    const { page } = await open(context, server.url);
+    const added = await page.evaluate(() => {
+      const frame = document.createElement('iframe');
+      document.body.appendChild(frame);
+      const own = new Set(Object.getOwnPropertyNames(frame.contentWindow));
+      frame.remove();
+      // Less what puppeteer itself binds into the page.
+      return Object.getOwnPropertyNames(window).filter((name) => !own.has(name) && !/^(puppeteer_|__ariaQuerySelector)/.test(name));
+    });
+    assert.ok(added.length <= 3, `the page leaves ${added.length} globals: ${added.slice(0, 20).join(', ')}`);
+    await context.close();
+
+    const acorn = createRequire(import.meta.url)('/usr/share/nodejs/acorn');
+    for (const file of ['kelvora.js']) {
+      const source = readFileSync(join(siteDir, file), 'utf8');
+      const lookbehinds = [];
+      acorn.parse(source, {
+        ecmaVersion: 2021,
+        sourceType: 'module',
+        onToken(token) {
+          if (token.type === acorn.tokTypes.regexp && /\(\?<[=!]/.test(token.value.pattern)) {
+            lookbehinds.push(token.value.pattern);
+          }
+        },
+      });
+      assert.deepEqual(lookbehinds, [], `${file} has a lookbehind, a syntax error before Safari 16.4`);
+    }
+    // The check of the engine runs on any, to say that it is too old.
+    const index = readFileSync(join(siteDir, 'index.html'), 'utf8');
+    const check = [...index.matchAll(/<script>([\s\S]*?)<\/script>/g)].map((m) => m[1]).find((s) => s.includes('var kelvora'));
+    assert.ok(check, 'index.html checks no engine');
+    acorn.parse(check, { ecmaVersion: 5 });
+  },
+
+  // The results box's live region comes after the box in the reading
+  // order, not first in the form, and has a name of its own.
+  async liveRegion({ browser, server }) {
+    const context = await browser.createBrowserContext();
+    const { page } = await open(context, server.url);
+    const region = await page.evaluate(() => {
+      const log = document.querySelector('#frmMain [role=log]');
+      const memo = document.getElementById('Memo1');
+      return {
+        afterMemo: !!(memo.compareDocumentPosition(log) & Node.DOCUMENT_POSITION_FOLLOWING),
+        name: log.getAttribute('aria-label'),
+      };
+    });
+    assert.deepEqual(region, { afterMemo: true, name: 'Eredmények' });
+    await context.close();
+  },
 };
+
+// The ways text enters a box with the keyboard's focus in it or the pointer
+// over it, each trusted input: a paste (Ctrl+V), a drop, text inserted as
+// by an on-screen keyboard, and an input method's composition.
+async function entryWays(page) {
+  const cdp = devtools ? await page.createCDPSession() : null;
+  const centre = async (id) => {
+    const box = await (await page.$(`#${id}`)).boundingBox();
+    return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+  };
+  return {
+    async paste(id, text) {
+      await page.evaluate((t) => navigator.clipboard.writeText(t), text);
+      await page.focus(`#${id}`);
+      await page.keyboard.down('Control');
+      await page.keyboard.press('KeyV', { commands: ['paste'] });
+      await page.keyboard.up('Control');
+    },
+    async drop(id, text) {
+      const { x, y } = await centre(id);
+      const data = { items: [{ mimeType: 'text/plain', data: text }], dragOperationsMask: 1 };
+      for (const type of ['dragEnter', 'dragOver', 'drop']) {
+        await cdp.send('Input.dispatchDragEvent', { type, x, y, data });
+      }
+    },
+    async insertText(id, text) {
+      await page.focus(`#${id}`);
+      await cdp.send('Input.insertText', { text });
+    },
+    // An input method shows the first line while composing, then
+    // commits the whole text, which the page cannot refuse.
+    async compose(id, text) {
+      await page.focus(`#${id}`);
+      const first = text.split(/[\r\n\u2028\u2029]/)[0];
+      await cdp.send('Input.imeSetComposition', { text: first, selectionStart: first.length, selectionEnd: first.length });
+      await cdp.send('Input.insertText', { text });
+    },
+  };
+}
 
 // Loads the site, waits for its service worker, stops the server and
 // reloads with the network off.

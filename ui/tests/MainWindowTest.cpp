@@ -233,20 +233,32 @@ TEST_F(MainWindow, EnterInAMemoInsertsAPlainLineBreakAndCalculatesNothing)
 TEST_F(MainWindow, TabCyclesThroughTheBoxesAndTheButtonInTabOrder)
 {
     TfrmMain& form = Form();
-    const TControl* forward[] = { form.edtszul, form.Memo1, form.Button1, form.Memo2, form.edtnev };
+    const TControl* forward[] = { form.edtszul, form.Memo1, form.Button1, form.Memo2 };
     FocusOn(*form.edtnev);
     for (const TControl* expected : forward) {
         drive::PressKey(*drive::FocusedControl(form), TKey::Tab);
         EXPECT_EQ(drive::FocusedControl(form), expected) << "forward to " << expected->Name();
     }
-    const TControl* backward[]
-        = { form.Memo2, form.Button1, form.Memo1, form.edtszul, form.edtnev };
+    const TControl* backward[] = { form.Button1, form.Memo1, form.edtszul, form.edtnev };
     for (const TControl* expected : backward) {
         drive::PressKey(*drive::FocusedControl(form), TKey::Tab, ssShift);
         EXPECT_EQ(drive::FocusedControl(form), expected) << "back to " << expected->Name();
     }
     // Tab moved on through both memos without inserting a tab character.
     EXPECT_EQ(Results(), "");
+    EXPECT_EQ(drive::TextOf(*form.Memo2).find('\t'), std::string::npos);
+}
+
+// A window's Tab goes round; a page's leaves the page at either end
+// (components/web/tests/PageTest.cpp), and so the browser leaves this out.
+TEST_F(MainWindow, TabWrapsAroundAtEitherEndOfTheTabOrder)
+{
+    TfrmMain& form = Form();
+    FocusOn(*form.Memo2);
+    drive::PressKey(*form.Memo2, TKey::Tab);
+    EXPECT_EQ(drive::FocusedControl(form), form.edtnev);
+    drive::PressKey(*form.edtnev, TKey::Tab, ssShift);
+    EXPECT_EQ(drive::FocusedControl(form), form.Memo2);
     EXPECT_EQ(drive::TextOf(*form.Memo2).find('\t'), std::string::npos);
 }
 

@@ -8,6 +8,7 @@
 #include <emscripten.h>
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +69,42 @@ EM_ASYNC_JS(void, PageCompose, (const char* text), {
     await window.kelvoraInput([{compose : UTF8ToString(text)}]);
     await new Promise(resolve => setTimeout(resolve, 0));
 });
+// A button of the page before the form and one after it, as a page
+// around the form would have: where Tab goes once it leaves the form.
+EM_JS(void, PageAddButtonsAround, (const char* formId), {
+    const form = document.getElementById(UTF8ToString(formId));
+    const before = document.createElement('button');
+    before.id = 'before';
+    form.before(before);
+    const after = document.createElement('button');
+    after.id = 'after';
+    form.after(after);
+});
+
+// Makes the next allocation that the page asks for fail, as one too large
+// for a heap that cannot grow any more would; the page's references to
+// _malloc are to this global in a test program.
+EM_JS(void, PageFailNextAllocation, (), {
+    const malloc = _malloc;
+    _malloc = () => {
+        _malloc = malloc;
+        return 0;
+    };
+});
+
+// The message of the error box on the page, closing it; "" for none.
+EM_JS(char*, PageTakeErrorBox, (int* length), {
+    const box = document.querySelector('dialog.kv-error');
+    const message = box ? box.querySelector('p').textContent : "";
+    if (box) {
+        box.close();
+    }
+    return Module.kv.ToUtf8(message, length);
+});
+
+EM_JS(char*, PageFocusedId, (int* length), {
+    return Module.kv.ToUtf8(document.activeElement ? document.activeElement.id : "", length);
+});
 // clang-format on
 
 // Whether the runner can compose with an input method: over the DevTools
@@ -88,6 +125,20 @@ std::string Attribute(const char* id, const char* attribute)
     int length = 0;
     char* value = PageAttribute(id, attribute, &length);
     return Take(value, length);
+}
+
+std::string FocusedId()
+{
+    int length = 0;
+    char* id = PageFocusedId(&length);
+    return Take(id, length);
+}
+
+std::string TakeErrorBox()
+{
+    int length = 0;
+    char* message = PageTakeErrorBox(&length);
+    return Take(message, length);
 }
 
 std::string LiveText()
@@ -186,6 +237,82 @@ TEST_F(Page, OnlyALiveMemoAnnouncesTheLinesAddedToIt)
     log_->Lines().Clear();
     EXPECT_EQ(LiveText(), "");
     EXPECT_EQ(log_->Text(), "");
+}
+
+TEST_F(Page, TabAtEitherEndOfTheTabOrderLeavesTheFormAndInsideItKeepsTheOrder)
+{
+    PageAddButtonsAround("frmPage");
+    TControl* button = form_->FindControl("btnGo");
+    edit_->SetFocus();
+    drive::PressKey(*edit_, TKey::Tab);
+    EXPECT_EQ(drive::FocusedControl(*form_), log_);
+    button->SetFocus();
+    drive::PressKey(*button, TKey::Tab);
+    EXPECT_EQ(FocusedId(), "after") << "Tab from the last control";
+    edit_->SetFocus();
+    drive::PressKey(*edit_, TKey::Tab, ssShift);
+    EXPECT_EQ(FocusedId(), "before") << "Shift+Tab from the first";
+    EXPECT_EQ(plain_->Text().find('\t'), std::string::npos);
+}
+
+TEST_F(Page, ATextThePageCannotAllocateForIsTheErrorBoxNotACrash)
+{
+    edit_->SetText("Zorp");
+    PageFailNextAllocation();
+    EXPECT_THROW(static_cast<void>(edit_->Text()), std::bad_alloc) << "read by the layer";
+    PageFailNextAllocation();
+    PageSetValue("edtName", u"Quell", 5);
+    EXPECT_EQ(TakeErrorBox(), "std::bad_alloc.") << "cut as it is set";
+    EXPECT_EQ(edit_->Text(), "");
+}
+
+TEST_F(Page, ALeadingByteOrderMarkIsKeptInEveryBox)
+{
+    const std::string text = "\xEF\xBB\xBF"
+                             "x";
+    edit_->SetText(text);
+    EXPECT_EQ(edit_->Text(), text);
+    plain_->Lines().Add(text);
+    EXPECT_EQ(plain_->Text(), text + "\r\n");
+}
+
+TEST_F(Page, AddCountsTheLinesOfATextChangedOutsideTheLayer)
+{
+    EXPECT_EQ(plain_->Lines().Add("a"), 0);
+    EXPECT_EQ(plain_->Lines().Add("b"), 1);
+    // Set by a script of the page, and then typed into at the end.
+    PageSetValue("memPlain", u"x\ny\nz", 5);
+    EXPECT_EQ(plain_->Lines().Add("c"), 3);
+    EXPECT_EQ(plain_->Text(), "x\r\ny\r\nz\r\nc");
+    plain_->SetFocus();
+    drive::PressKey(*plain_, TKey::End, ssCtrl);
+    drive::PressKey(*plain_, TKey::Enter);
+    EXPECT_EQ(plain_->Lines().Add("d"), 4);
+    EXPECT_EQ(plain_->Text(), "x\r\ny\r\nz\r\nc\r\nd\r\n");
+    plain_->Lines().Clear();
+    EXPECT_EQ(plain_->Lines().Add("e"), 0);
+    EXPECT_EQ(plain_->Text(), "e\r\n");
+}
+
+TEST_F(Page, AnEditBoxHoldsTheSystemsLimitAndOneLineWhoeverSetsIt)
+{
+    const std::u16string longLine(40000, u'a');
+    const struct {
+        std::u16string value;
+        std::string text;
+        const char* reason;
+    } cases[] = {
+        { longLine, std::string(32767, 'a'), "the first 32,767 characters" },
+        { u"a\u2028" + longLine, "a", "U+2028 ends the line" },
+        { u"a\u2029b", "a", "U+2029 too" },
+        { u"a\nb", "a", "not the lines joined" },
+    };
+    for (const auto& c : cases) {
+        PageSetValue("edtName", c.value.data(), static_cast<int>(c.value.size()));
+        EXPECT_EQ(edit_->Text(), c.text) << c.reason;
+    }
+    edit_->SetText(std::string(40000, 'b'));
+    EXPECT_EQ(edit_->Text(), std::string(32767, 'b')) << "set by the layer";
 }
 
 } // namespace
