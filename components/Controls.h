@@ -17,11 +17,16 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace kelvora {
 
 namespace layout {
 struct TControlSettings;
+struct TLabelSettings;
+struct TEditSettings;
+struct TMemoSettings;
+struct TButtonSettings;
 } // namespace layout
 
 class TObject {
@@ -79,29 +84,47 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-class TLabel : public TControl {
+// What every class adds to TControl alike: its constructor, from its own
+// settings (components/core/ControlClasses.h) and its own Impl, and the two
+// read back as its class's.
+template <class Class, class ClassSettings> class TControlOf : public TControl {
+public:
+    template <class ClassImpl>
+    TControlOf(TForm& parent, const ClassSettings& settings, std::unique_ptr<ClassImpl> impl)
+        : TControl(parent, settings, std::move(impl))
+    {
+    }
+
+    [[nodiscard]] const ClassSettings& Settings() const
+    {
+        // The constructor took nothing else.
+        return static_cast<const ClassSettings&>(TControl::Settings());
+    }
+    [[nodiscard]] auto& GetImpl() const
+    {
+        return static_cast<typename Class::Impl&>(TControl::GetImpl());
+    }
+};
+
+class TLabel : public TControlOf<TLabel, layout::TLabelSettings> {
 public:
     struct Impl;
+    using TControlOf::TControlOf;
 
     [[nodiscard]] static constexpr std::string_view ClassName() { return "TLabel"; }
 
-    TLabel(TForm& parent, const layout::TControlSettings& settings, std::unique_ptr<Impl> impl);
     [[nodiscard]] std::string Caption() const;
-
-    [[nodiscard]] Impl& GetImpl() const;
 };
 
-class TEdit : public TControl {
+class TEdit : public TControlOf<TEdit, layout::TEditSettings> {
 public:
     struct Impl;
+    using TControlOf::TControlOf;
 
     [[nodiscard]] static constexpr std::string_view ClassName() { return "TEdit"; }
 
-    TEdit(TForm& parent, const layout::TControlSettings& settings, std::unique_ptr<Impl> impl);
     [[nodiscard]] std::string Text() const;
     void SetText(std::string_view text);
-
-    [[nodiscard]] Impl& GetImpl() const;
 };
 
 class TMemo;
@@ -128,13 +151,13 @@ private:
     TMemo& memo_;
 };
 
-class TMemo : public TControl {
+class TMemo : public TControlOf<TMemo, layout::TMemoSettings> {
 public:
     struct Impl;
+    using TControlOf::TControlOf;
 
     [[nodiscard]] static constexpr std::string_view ClassName() { return "TMemo"; }
 
-    TMemo(TForm& parent, const layout::TControlSettings& settings, std::unique_ptr<Impl> impl);
     [[nodiscard]] TStrings& Lines() { return lines_; }
     [[nodiscard]] std::string Text() const { return lines_.Text(); }
 
@@ -142,27 +165,23 @@ public:
     // own handling of it (which selects a word).
     TNotifyEvent OnDblClick;
 
-    [[nodiscard]] Impl& GetImpl() const;
-
 private:
-    TStrings lines_;
+    TStrings lines_ { *this };
 };
 
-class TButton : public TControl {
+class TButton : public TControlOf<TButton, layout::TButtonSettings> {
 public:
     struct Impl;
+    using TControlOf::TControlOf;
 
     [[nodiscard]] static constexpr std::string_view ClassName() { return "TButton"; }
 
-    TButton(TForm& parent, const layout::TControlSettings& settings, std::unique_ptr<Impl> impl);
     [[nodiscard]] std::string Caption() const;
     [[nodiscard]] bool Default() const;
 
     // Raised by a left click, by Space while the button has the focus, and by
     // Enter under the form's default-button rule.
     TNotifyEvent OnClick;
-
-    [[nodiscard]] Impl& GetImpl() const;
 };
 
 } // namespace kelvora

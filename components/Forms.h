@@ -117,11 +117,15 @@ private:
     // controls, goes first and the layout, which the controls refer to, last.
     std::unique_ptr<const layout::TFormLayout> layout_;
     std::vector<std::unique_ptr<TControl>> controls_;
+    // The handlers of the layout's shortcuts, in their order.
+    std::vector<TNotifyEvent> shortCutHandlers_;
     std::unique_ptr<Impl> impl_;
 };
 
 class TApplication : public TObject {
 public:
+    // The toolkit's side: a base in components/core/ApplicationImpl.h from
+    // which each implementation derives its own.
     struct Impl;
 
     TApplication();
@@ -177,6 +181,8 @@ private:
 
     std::unique_ptr<Impl> impl_;
     std::vector<std::unique_ptr<TForm>> forms_;
+    mutable std::string title_;
+    bool terminated_ = false;
 };
 
 // The one application object of the process.

@@ -4,49 +4,47 @@
 // The settings of each control class in the registry (ControlClasses.h).
 #include "components/core/ControlClasses.h"
 
-#include "components/core/FormLayout.h"
+#include <functional>
+#include <map>
+#include <string>
 
 namespace kelvora::layout {
 namespace {
 
-using C = TControlSettings;
 using R = TReader;
-using TTable = TSettingTable<TControlSettings>;
-
-void Add(TTable& table, const char* key, std::function<void(C&, const R&)> read)
-{
-    table.emplace(key, std::move(read));
-}
 
 } // namespace
 
-void TLabelClass::AddSettings(TTable& table)
+void TLabelClass::AddSettings(TSettingTable<Settings>& table)
 {
-    Add(table, "Caption", [](C& c, const R& r) { c.caption = r.String(); });
-    Add(table, "AutoSize", [](C& c, const R& r) { c.autoSize = r.Boolean(); });
+    using C = Settings;
+    table.emplace("Caption", [](C& c, const R& r) { c.caption = r.String(); });
+    table.emplace("AutoSize", [](C& c, const R& r) { c.autoSize = r.Boolean(); });
 }
 
-void TEditClass::AddSettings(TTable& table)
+void TEditClass::AddSettings(TSettingTable<Settings>& table)
 {
-    Add(table, "Text", [](C& c, const R& r) { c.text = r.String(); });
-    Add(table, "ReadOnly", [](C& c, const R& r) { c.readOnly = r.Boolean(); });
-    Add(table, "MaxLength", [](C& c, const R& r) { c.maxLength = r.Integer(0); });
-    Add(table, "AutoSelect", [](C& c, const R& r) { c.autoSelect = r.Boolean(); });
-    Add(table, "AutoSize", [](C& c, const R& r) { c.autoSize = r.Boolean(); });
-    Add(table, "HideSelection", [](C& c, const R& r) { c.hideSelection = r.Boolean(); });
-    Add(table, "AccessibleLabel", [](C& c, const R& r) { c.accessibleLabel = r.Identifier(); });
+    using C = Settings;
+    table.emplace("Text", [](C& c, const R& r) { c.text = r.String(); });
+    table.emplace("ReadOnly", [](C& c, const R& r) { c.readOnly = r.Boolean(); });
+    table.emplace("MaxLength", [](C& c, const R& r) { c.maxLength = r.Integer(0); });
+    table.emplace("AutoSelect", [](C& c, const R& r) { c.autoSelect = r.Boolean(); });
+    table.emplace("AutoSize", [](C& c, const R& r) { c.autoSize = r.Boolean(); });
+    table.emplace("HideSelection", [](C& c, const R& r) { c.hideSelection = r.Boolean(); });
+    table.emplace("AccessibleLabel", [](C& c, const R& r) { c.accessibleLabel = r.Identifier(); });
 }
 
-void TMemoClass::AddSettings(TTable& table)
+void TMemoClass::AddSettings(TSettingTable<Settings>& table)
 {
-    Add(table, "ReadOnly", [](C& c, const R& r) { c.readOnly = r.Boolean(); });
+    using C = Settings;
+    table.emplace("ReadOnly", [](C& c, const R& r) { c.readOnly = r.Boolean(); });
     // A memo takes no length limit: adding lines must never fail.
-    Add(table, "MaxLength", [](C& c, const R& r) { c.maxLength = r.Integer(0, 0); });
-    Add(table, "HideSelection", [](C& c, const R& r) { c.hideSelection = r.Boolean(); });
-    Add(table, "WantReturns", [](C& c, const R& r) { c.wantReturns = r.Boolean(); });
-    Add(table, "WantTabs", [](C& c, const R& r) { c.wantTabs = r.Boolean(); });
-    Add(table, "WordWrap", [](C& c, const R& r) { c.wordWrap = r.Boolean(); });
-    Add(table, "ScrollBars", [](C& c, const R& r) {
+    table.emplace("MaxLength", [](C& c, const R& r) { c.maxLength = r.Integer(0, 0); });
+    table.emplace("HideSelection", [](C& c, const R& r) { c.hideSelection = r.Boolean(); });
+    table.emplace("WantReturns", [](C& c, const R& r) { c.wantReturns = r.Boolean(); });
+    table.emplace("WantTabs", [](C& c, const R& r) { c.wantTabs = r.Boolean(); });
+    table.emplace("WordWrap", [](C& c, const R& r) { c.wordWrap = r.Boolean(); });
+    table.emplace("ScrollBars", [](C& c, const R& r) {
         c.scrollBars = r.OneOf(std::map<std::string, TScrollStyle, std::less<>> {
             { "ssNone", TScrollStyle::None },
             { "ssHorizontal", TScrollStyle::Horizontal },
@@ -54,16 +52,26 @@ void TMemoClass::AddSettings(TTable& table)
             { "ssBoth", TScrollStyle::Both },
         });
     });
-    Add(table, "OnDblClick", [](C& c, const R& r) { c.onDblClick = r.Identifier(); });
-    Add(table, "AccessibleLive", [](C& c, const R& r) { c.accessibleLive = r.Boolean(); });
+    table.emplace("AccessibleLive", [](C& c, const R& r) { c.accessibleLive = r.Boolean(); });
 }
 
-void TButtonClass::AddSettings(TTable& table)
+void TButtonClass::AddSettings(TSettingTable<Settings>& table)
 {
-    Add(table, "Caption", [](C& c, const R& r) { c.caption = r.String(); });
-    Add(table, "Default", [](C& c, const R& r) { c.defaultButton = r.Boolean(); });
-    Add(table, "Cancel", [](C& c, const R& r) { c.cancel = r.Boolean(); });
-    Add(table, "OnClick", [](C& c, const R& r) { c.onClick = r.Identifier(); });
+    using C = Settings;
+    table.emplace("Caption", [](C& c, const R& r) { c.caption = r.String(); });
+    table.emplace("Default", [](C& c, const R& r) { c.defaultButton = r.Boolean(); });
+    table.emplace("Cancel", [](C& c, const R& r) { c.cancel = r.Boolean(); });
+}
+
+std::string_view ClassName(TControlClass controlClass)
+{
+    std::string_view name;
+    ForEachControlClass([&](auto entry) {
+        using Entry = decltype(entry);
+        name = Entry::name;
+        return Entry::id == controlClass;
+    });
+    return name;
 }
 
 bool TakesFocus(TControlClass controlClass)

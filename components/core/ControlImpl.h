@@ -20,6 +20,8 @@
 
 #include "components/Controls.h"
 #include "components/Forms.h"
+#include "components/core/ControlClasses.h"
+#include "components/core/KeyRules.h"
 #include "components/core/Scaling.h"
 
 namespace kelvora {
@@ -45,8 +47,8 @@ struct TControl::Impl {
     // Whether the control is enabled and visible now.
     [[nodiscard]] virtual bool TakesInput() const = 0;
     // Gives the control the focus as Tab (forward) or Shift+Tab does, and
-    // selects its whole text or places the caret without a selection.
-    virtual void FocusByKeyboard(bool forward, bool selectAll) = 0;
+    // then does to its text what selection says.
+    virtual void FocusByKeyboard(bool forward, keys::TEntrySelection selection) = 0;
     // The text that the control shows: an edit box's or memo's text, a
     // label's or button's caption (UTF-8, line breaks CR LF).
     [[nodiscard]] virtual std::string ShownText() const = 0;
@@ -54,6 +56,17 @@ struct TControl::Impl {
     // The object of Controls.h over this; set when that is made.
     [[nodiscard]] TControl& Owner() const { return *owner_; }
     [[nodiscard]] bool HasOwner() const { return owner_ != nullptr; }
+
+protected:
+    // Raises the owner's event (a member of its class, Class) through
+    // Application->Dispatch; before the owner is made, nothing.
+    template <class Class> void Raise(TNotifyEvent Class::*event) const
+    {
+        if (HasOwner()) {
+            auto& control = static_cast<Class&>(Owner());
+            Application->Dispatch(control.*event, &control);
+        }
+    }
 
 private:
     friend class TControl;
@@ -71,7 +84,7 @@ struct TLabel::Impl : TControl::Impl {
     [[nodiscard]] std::string ShownText() const final { return Caption(); }
 
     [[nodiscard]] static std::unique_ptr<Impl> New(
-        TForm::Impl& form, const layout::TControlSettings& settings, const rules::TBounds& bounds);
+        TForm::Impl& form, const layout::TLabelSettings& settings, const rules::TBounds& bounds);
 };
 
 struct TEdit::Impl : TControl::Impl {
@@ -84,7 +97,7 @@ struct TEdit::Impl : TControl::Impl {
     [[nodiscard]] std::string ShownText() const final { return Text(); }
 
     [[nodiscard]] static std::unique_ptr<Impl> New(
-        TForm::Impl& form, const layout::TControlSettings& settings, const rules::TBounds& bounds);
+        TForm::Impl& form, const layout::TEditSettings& settings, const rules::TBounds& bounds);
 };
 
 struct TMemo::Impl : TControl::Impl {
@@ -98,10 +111,10 @@ struct TMemo::Impl : TControl::Impl {
 
     // For the toolkit: a double click of the left button, after the memo's
     // own handling of it. Raises OnDblClick.
-    void DoubleClicked() const;
+    void DoubleClicked() const { Raise(&TMemo::OnDblClick); }
 
     [[nodiscard]] static std::unique_ptr<Impl> New(
-        TForm::Impl& form, const layout::TControlSettings& settings, const rules::TBounds& bounds);
+        TForm::Impl& form, const layout::TMemoSettings& settings, const rules::TBounds& bounds);
 };
 
 struct TButton::Impl : TControl::Impl {
@@ -111,10 +124,10 @@ struct TButton::Impl : TControl::Impl {
 
     // For the toolkit: the native button was clicked (a left click or Space
     // while it has the focus). Raises OnClick.
-    void Clicked() const;
+    void Clicked() const { Raise(&TButton::OnClick); }
 
     [[nodiscard]] static std::unique_ptr<Impl> New(
-        TForm::Impl& form, const layout::TControlSettings& settings, const rules::TBounds& bounds);
+        TForm::Impl& form, const layout::TButtonSettings& settings, const rules::TBounds& bounds);
 };
 
 } // namespace kelvora

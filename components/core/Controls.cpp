@@ -9,8 +9,8 @@
 
 #include <utility>
 
+#include "components/core/ControlClasses.h"
 #include "components/core/ControlImpl.h"
-#include "components/core/FormLayout.h"
 #include "components/core/LineBreaks.h"
 
 namespace kelvora {
@@ -58,37 +58,14 @@ void TControl::SetFocus()
 
 std::string_view TControl::ClassName() const
 {
-    std::string_view name;
-    layout::ForEachControlClass([&](auto entry) {
-        using Entry = decltype(entry);
-        name = Entry::name;
-        return Entry::id == settings_->controlClass;
-    });
-    return name;
+    return layout::ClassName(settings_->controlClass);
 }
 
-TLabel::TLabel(TForm& parent, const layout::TControlSettings& settings, std::unique_ptr<Impl> impl)
-    : TControl(parent, settings, std::move(impl))
-{
-}
-TLabel::Impl& TLabel::GetImpl() const
-{
-    // The constructor took nothing else.
-    return static_cast<Impl&>(TControl::GetImpl());
-}
 std::string TLabel::Caption() const
 {
     return GetImpl().Caption();
 }
 
-TEdit::TEdit(TForm& parent, const layout::TControlSettings& settings, std::unique_ptr<Impl> impl)
-    : TControl(parent, settings, std::move(impl))
-{
-}
-TEdit::Impl& TEdit::GetImpl() const
-{
-    return static_cast<Impl&>(TControl::GetImpl());
-}
 std::string TEdit::Text() const
 {
     return GetImpl().Text();
@@ -119,33 +96,6 @@ int TStrings::Count() const
     return rules::LineCount(Text());
 }
 
-TMemo::TMemo(TForm& parent, const layout::TControlSettings& settings, std::unique_ptr<Impl> impl)
-    : TControl(parent, settings, std::move(impl))
-    , lines_(*this)
-{
-}
-TMemo::Impl& TMemo::GetImpl() const
-{
-    return static_cast<Impl&>(TControl::GetImpl());
-}
-
-void TMemo::Impl::DoubleClicked() const
-{
-    if (HasOwner()) {
-        auto& memo = static_cast<TMemo&>(Owner());
-        Application->Dispatch(memo.OnDblClick, &memo);
-    }
-}
-
-TButton::TButton(
-    TForm& parent, const layout::TControlSettings& settings, std::unique_ptr<Impl> impl)
-    : TControl(parent, settings, std::move(impl))
-{
-}
-TButton::Impl& TButton::GetImpl() const
-{
-    return static_cast<Impl&>(TControl::GetImpl());
-}
 std::string TButton::Caption() const
 {
     return GetImpl().Caption();
@@ -153,14 +103,6 @@ std::string TButton::Caption() const
 bool TButton::Default() const
 {
     return Settings().defaultButton;
-}
-
-void TButton::Impl::Clicked() const
-{
-    if (HasOwner()) {
-        auto& button = static_cast<TButton&>(Owner());
-        Application->Dispatch(button.OnClick, &button);
-    }
 }
 
 } // namespace kelvora

@@ -3,8 +3,8 @@
 
 // The shared half of TForm::Impl (FormImpl.h), the same on every toolkit:
 // the keyboard rules (KeyRules.h) applied to a live form, the one place
-// where a key clicks a button or moves the focus, and the form's OnActivate
-// when the focus enters it.
+// where a key clicks a button or moves the focus, the form's OnActivate
+// when the focus enters it, and what closing it does.
 #include "components/core/FormImpl.h"
 
 #include <algorithm>
@@ -24,6 +24,13 @@ TForm* focusedForm = nullptr;
 
 keys::TKeyAction TForm::Impl::ApplyKey(TControl& control, keys::TKey key, unsigned modifiers)
 {
+    const auto& shortCuts = Layout().shortCuts;
+    for (std::size_t i = 0; i < shortCuts.size(); ++i) {
+        if (keys::IsShortCut(shortCuts[i].shortCut, key, modifiers)) {
+            Application->Dispatch(owner.shortCutHandlers_[i], &owner);
+            return keys::TKeyAction::Swallow;
+        }
+    }
     const keys::TKeyAction action = keys::KeyAction(key, modifiers, control.Settings());
     const auto takesInput
         = [this](std::size_t index) { return Controls()[index]->GetImpl().TakesInput(); };
@@ -42,7 +49,7 @@ keys::TKeyAction TForm::Impl::ApplyKey(TControl& control, keys::TKey key, unsign
             = keys::NextInTabOrder(Layout(), IndexOf(control), forward, takesInput)) {
             TControl& entered = *Controls()[*next];
             entered.GetImpl().FocusByKeyboard(
-                forward, keys::SelectsAllOnKeyboardEntry(entered.Settings()));
+                forward, keys::SelectionOnKeyboardEntry(entered.Settings()));
         }
         break;
     }
@@ -52,6 +59,13 @@ keys::TKeyAction TForm::Impl::ApplyKey(TControl& control, keys::TKey key, unsign
         break;
     }
     return action;
+}
+
+rules::TBounds TForm::Impl::BoundsAt(
+    const layout::TControlSettings& settings, int scalingTextHeight) const
+{
+    return rules::ScaledBounds({ settings.left, settings.top, settings.width, settings.height },
+        scalingTextHeight, Layout().textHeight);
 }
 
 TControl* TForm::Impl::FirstInTabOrder() const
@@ -81,6 +95,25 @@ void TForm::Impl::FocusEntered()
     }
     focusedForm = &owner;
     Application->Dispatch(owner.OnActivate, &owner);
+}
+
+TControl* TForm::Impl::ActiveControl() const
+{
+    for (const auto& control : Controls()) {
+        if (control->Focused()) {
+            return control.get();
+        }
+    }
+    return nullptr;
+}
+
+void TForm::Impl::Closing()
+{
+    if (Application->MainForm() == &owner) {
+        Application->Terminate();
+    } else {
+        HideWindow();
+    }
 }
 
 void TForm::Impl::Forget()

@@ -15,11 +15,13 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "components/Forms.h"
 #include "components/core/FormLayout.h"
 #include "components/core/KeyRules.h"
+#include "components/core/Scaling.h"
 
 namespace kelvora {
 
@@ -47,12 +49,31 @@ struct TForm::Impl {
     // across controls, such as a label naming an edit box.
     virtual void ControlsCreated() = 0;
 
+    // The primitives of the public TForm, which core/Forms.cpp forwards to.
+    // The window's title.
+    [[nodiscard]] virtual std::string Caption() const = 0;
+    // The control that has the focus within the window, or nullptr; by
+    // default the one whose Focused says so.
+    [[nodiscard]] virtual TControl* ActiveControl() const;
+    // Asks the window to close, as its close button does; the toolkit then
+    // calls Closing, as it does for the close button.
+    virtual void RequestClose() = 0;
+    // Hides the window of a form that closed but is not the main one, where
+    // the closing itself has not hidden it.
+    virtual void HideWindow() { }
+
     // The shared half, for the toolkit's events.
-    // Applies the keyboard rules to key with modifiers (TShiftState bits) in
-    // control: clicks the button or moves the focus that KeyAction asks for,
-    // and returns the action. The toolkit then lets the control have the key
+    // Applies the form's shortcuts and then the keyboard rules to key with
+    // modifiers (TShiftState bits) in control: runs the shortcut's handler
+    // (and returns Swallow), or clicks the button or moves the focus that
+    // KeyAction asks for, and returns the action. The toolkit then lets the control have the key
     // (Pass), has the memo insert a line break (LineBreak), or drops it.
     keys::TKeyAction ApplyKey(TControl& control, keys::TKey key, unsigned modifiers);
+    // Where the control of settings sits once the form's font measures
+    // scalingTextHeight (rules::ScalingTextHeight): the layout's placement
+    // scaled by it, at creation and whenever the screen changes.
+    [[nodiscard]] rules::TBounds BoundsAt(
+        const layout::TControlSettings& settings, int scalingTextHeight) const;
     // The first control in tab order that can take input, or nullptr.
     [[nodiscard]] TControl* FirstInTabOrder() const;
     // Raises OnActivate when the focus enters this form while another form
@@ -61,6 +82,10 @@ struct TForm::Impl {
     void FocusEntered();
     // Called as the form is destroyed: the focus was last in no form.
     void Forget();
+    // The window is closing (its close button, Alt+F4, RequestClose).
+    // Nothing refuses it: closing the main form ends the application, and
+    // another form's window is hidden.
+    void Closing();
 
     [[nodiscard]] const layout::TFormLayout& Layout() const { return *owner.layout_; }
     // In the layout's order of creation.

@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <string_view>
 
 #include "components/Forms.h"
 #include "components/core/LayoutText.h"
@@ -84,16 +85,22 @@ const TSettingTable<TFormLayout>& FormSettings()
             [](TFormLayout& f, const TReader& r) { f.pixelsPerInch = r.Integer(1, 10000); } },
         { "TextHeight",
             [](TFormLayout& f, const TReader& r) { f.textHeight = r.Integer(1, 1000); } },
-        { "OnActivate", [](TFormLayout& f, const TReader& r) { f.onActivate = r.Identifier(); } },
+        { "OnActivate",
+            [](TFormLayout& f, const TReader& r) {
+                f.onActivate = r.Identifier();
+                f.onActivateLine = r.setting.line;
+            } },
     };
     return table;
 }
 
 // The settings that every control class has: the placement, the accessible
-// name and, for a class that takes the focus, the tab settings.
-TSettingTable<TControlSettings> ControlSettings(bool takesFocus)
+// name and, for a class that takes the focus, the tab settings; then the
+// class's own settings and one for each of its events, which records the
+// handler's name.
+template <class Entry> TSettingTable<typename Entry::Settings> ControlSettings()
 {
-    using C = TControlSettings;
+    using C = typename Entry::Settings;
     using R = TReader;
     TSettingTable<C> table = {
         { "Left", [](C& c, const R& r) { c.left = r.Integer(); } },
@@ -102,9 +109,15 @@ TSettingTable<TControlSettings> ControlSettings(bool takesFocus)
         { "Height", [](C& c, const R& r) { c.height = r.Integer(0, 32767); } },
         { "AccessibleName", [](C& c, const R& r) { c.accessibleName = r.String(); } },
     };
-    if (takesFocus) {
+    if (Entry::takesFocus) {
         table.emplace("TabOrder", [](C& c, const R& r) { c.tabOrder = r.Integer(0, 32767); });
         table.emplace("TabStop", [](C& c, const R& r) { c.tabStop = r.Boolean(); });
+    }
+    Entry::AddSettings(table);
+    for (const auto& event : Entry::events) {
+        table.emplace(std::string(event.name), [](C& c, const R& r) {
+            c.events.push_back({ r.setting.key, r.Identifier(), r.setting.line });
+        });
     }
     return table;
 }
@@ -132,27 +145,46 @@ TFormLayout ParseFormLayout(std::string_view text)
     TFormLayout form;
     form.name = sections.front().name;
     form.className = sections.front().className;
-    ReadSettings(form, sections.front(), FormSettings());
+    TSection formSection = sections.front();
+    std::erase_if(formSection.settings, [&form, &formSection](const TSetting& setting) {
+        constexpr std::string_view prefix = "ShortCut.";
+        if (!setting.key.starts_with(prefix)) {
+            return false;
+        }
+        const TReader reader { formSection.name, setting };
+        const std::string handler = setting.key.substr(prefix.size());
+        if (handler.find('.') != std::string::npos) {
+            Fail(formSection.name, setting, "a handler's name is expected after ShortCut.");
+        }
+        const std::string written = reader.String();
+        const auto shortCut = keys::ParseShortCut(written);
+        if (!shortCut) {
+            Fail(formSection.name, setting, "unknown shortcut " + written);
+        }
+        form.shortCuts.push_back({ *shortCut, handler, setting.line });
+        return true;
+    });
+    ReadSettings(form, formSection, FormSettings());
 
     for (auto section = std::next(sections.begin()); section != sections.end(); ++section) {
-        TControlSettings control;
-        control.name = section->name;
-        control.line = section->line;
-        const bool known = ForEachControlClass([&](auto entry) {
+        std::unique_ptr<TControlSettings> control;
+        ForEachControlClass([&](auto entry) {
             using Entry = decltype(entry);
             if (section->className != Entry::name) {
                 return false;
             }
-            control.controlClass = Entry::id;
-            TSettingTable<TControlSettings> table = ControlSettings(Entry::takesFocus);
-            Entry::AddSettings(table);
-            ReadSettings(control, *section, table);
+            auto settings = std::make_unique<typename Entry::Settings>();
+            settings->controlClass = Entry::id;
+            ReadSettings(*settings, *section, ControlSettings<Entry>());
+            control = std::move(settings);
             return true;
         });
-        if (!known) {
+        if (!control) {
             throw ELayoutError("layout line " + std::to_string(section->line) + ": " + section->name
                 + ": unknown control class " + section->className);
         }
+        control->name = section->name;
+        control->line = section->line;
         form.controls.push_back(std::move(control));
     }
     return form;
@@ -162,8 +194,8 @@ std::vector<const TControlSettings*> TabSequence(const TFormLayout& layout)
 {
     std::vector<const TControlSettings*> sequence;
     for (const auto& control : layout.controls) {
-        if (TakesFocus(control.controlClass) && control.tabStop) {
-            sequence.push_back(&control);
+        if (TakesFocus(control->controlClass) && control->tabStop) {
+            sequence.push_back(control.get());
         }
     }
     std::stable_sort(
@@ -176,7 +208,7 @@ std::vector<const TControlSettings*> TabSequence(const TFormLayout& layout)
 
 void CheckBindings(const TFormLayout& layout, const TFormBindings& bindings)
 {
-    const auto check = [&bindings](const std::string& object, const char* event,
+    const auto check = [&bindings](const std::string& object, const std::string& event,
                            const std::string& handler, int line) {
         if (handler.empty()) {
             return;
@@ -191,20 +223,24 @@ void CheckBindings(const TFormLayout& layout, const TFormBindings& bindings)
                 where + object + "." + event + ": the form has no handler " + handler);
         }
     };
-    check(layout.name, "OnActivate", layout.onActivate, 0);
+    check(layout.name, "OnActivate", layout.onActivate, layout.onActivateLine);
+    for (const auto& shortCut : layout.shortCuts) {
+        check(layout.name, "ShortCut." + shortCut.handler, shortCut.handler, shortCut.line);
+    }
     for (const auto& control : layout.controls) {
-        check(control.name, "OnClick", control.onClick, control.line);
-        check(control.name, "OnDblClick", control.onDblClick, control.line);
-        if (!control.accessibleLabel.empty()) {
+        for (const auto& event : control->events) {
+            check(control->name, event.event, event.handler, event.line);
+        }
+        if (!control->accessibleLabel.empty()) {
             const bool isLabel = std::any_of(layout.controls.begin(), layout.controls.end(),
-                [&control](const TControlSettings& other) {
-                    return other.name == control.accessibleLabel
-                        && other.controlClass == TLabelClass::id;
+                [&control](const std::unique_ptr<TControlSettings>& other) {
+                    return other->name == control->accessibleLabel
+                        && other->controlClass == TLabelClass::id;
                 });
             if (!isLabel) {
-                throw ELayoutError("layout line " + std::to_string(control.line) + ": "
-                    + control.name + ".AccessibleLabel: there is no label "
-                    + control.accessibleLabel);
+                throw ELayoutError("layout line " + std::to_string(control->line) + ": "
+                    + control->name + ".AccessibleLabel: there is no label "
+                    + control->accessibleLabel);
             }
         }
     }

@@ -18,13 +18,14 @@
 // structures.
 #pragma once
 
-#include <optional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "components/Forms.h"
 #include "components/core/ControlClasses.h"
+#include "components/core/ShortCuts.h"
 
 namespace kelvora::layout {
 
@@ -32,7 +33,6 @@ namespace kelvora::layout {
 // palette, so that a desktop's own colours (a dark theme too) are followed.
 enum class TSystemColor { BtnFace, Window, WindowText, BtnText };
 
-enum class TScrollStyle { None, Horizontal, Vertical, Both };
 enum class TPosition { Designed, ScreenCenter };
 
 struct TFontSettings {
@@ -40,6 +40,9 @@ struct TFontSettings {
     // As the platform stores it: negative for a character height in pixels
     // (without internal leading), positive for a cell height.
     int height = -11;
+    // Read and checked, as stored layouts carry it, but no toolkit asks for
+    // a character set: every font of the program asks for the default one,
+    // which is all that DEFAULT_CHARSET means, and the texts are Unicode.
     std::string charset = "DEFAULT_CHARSET";
     TSystemColor color = TSystemColor::WindowText;
     bool bold = false;
@@ -48,41 +51,13 @@ struct TFontSettings {
     bool strikeOut = false;
 };
 
-struct TControlSettings {
-    std::string name;
-    TControlClass controlClass = TControlClass::Label;
+// A shortcut of the form, ShortCut.<handler> = "Ctrl+L" in its section
+// (ShortCuts.h names the keys): the handler runs when the shortcut is
+// pressed in any of the form's controls, and the key goes no further.
+struct TShortCutSetting {
+    keys::TShortCut shortCut;
+    std::string handler;
     int line = 0;
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-    std::string caption; // TLabel, TButton
-    std::string text; // TEdit
-    // Position in the tab order; controls without one follow in creation
-    // order. Labels take no focus and have none.
-    std::optional<int> tabOrder;
-    bool tabStop = true;
-    bool readOnly = false; // TEdit, TMemo
-    int maxLength = 0; // TEdit, TMemo: 0 sets no limit of the program's own
-    bool autoSelect = true; // TEdit
-    bool autoSize = true; // TLabel, TEdit
-    bool hideSelection = true; // TEdit, TMemo
-    bool wantReturns = true; // TMemo
-    bool wantTabs = false; // TMemo
-    bool wordWrap = true; // TMemo
-    TScrollStyle scrollBars = TScrollStyle::None; // TMemo
-    bool defaultButton = false; // TButton: Default
-    bool cancel = false; // TButton
-    // What a screen reader announces for the control: AccessibleName, or
-    // the caption of the label named by AccessibleLabel.
-    std::string accessibleName;
-    std::string accessibleLabel;
-    // TMemo: a screen reader reads out each line that Lines.Add appends, as
-    // a polite live region does (the browser build; the desktop toolkits
-    // have no such region for a multi-line edit and leave it).
-    bool accessibleLive = false;
-    std::string onClick; // TButton
-    std::string onDblClick; // TMemo
 };
 
 struct TFormLayout {
@@ -96,11 +71,17 @@ struct TFormLayout {
     TSystemColor color = TSystemColor::BtnFace;
     TFontSettings font;
     TPosition position = TPosition::Designed;
+    // Read, as stored layouts carry it, and nothing follows from it: it
+    // orders a form's create and destroy events, which this layer does not
+    // have.
     bool oldCreateOrder = false;
     int pixelsPerInch = 96;
     int textHeight = 13;
     std::string onActivate;
-    std::vector<TControlSettings> controls; // in creation order
+    int onActivateLine = 0;
+    std::vector<TShortCutSetting> shortCuts; // in the section's order
+    // In creation order, each as its class's settings (ControlClasses.h).
+    std::vector<std::unique_ptr<TControlSettings>> controls;
 };
 
 // The typed layout of text; see above for what is an error.
@@ -110,8 +91,9 @@ struct TFormLayout {
 // rest in creation order. Labels and controls with TabStop False are left out.
 [[nodiscard]] std::vector<const TControlSettings*> TabSequence(const TFormLayout& layout);
 
-// Checks that every handler named in the layout is among the bindings' handlers
-// and every AccessibleLabel names a label; an ELayoutError otherwise.
+// Checks that every handler named in the layout, for any event of any class,
+// is among the bindings' handlers and every AccessibleLabel names a label; an
+// ELayoutError naming the line otherwise.
 void CheckBindings(const TFormLayout& layout, const TFormBindings& bindings);
 
 } // namespace kelvora::layout

@@ -31,9 +31,10 @@ const TNotifyEvent& HandlerNamed(const TFormBindings& bindings, const std::strin
     return none;
 }
 
-// The object of the class that settings name, over its toolkit's Impl, its
-// events bound by handler name: the registry's constructor. The toolkit
-// raises each event through Application->Dispatch.
+// The object of the class that settings name, over its toolkit's Impl, each
+// of its class's events bound to the handler that its section names: the
+// registry's constructor. The toolkit raises each event through
+// Application->Dispatch.
 std::unique_ptr<TControl> NewControl(TForm& form, const layout::TControlSettings& settings,
     const rules::TBounds& bounds, const TFormBindings& bindings)
 {
@@ -44,10 +45,12 @@ std::unique_ptr<TControl> NewControl(TForm& form, const layout::TControlSettings
         if (settings.controlClass != Entry::id) {
             return false;
         }
+        const auto& classSettings = layout::As<typename Entry::Settings>(settings);
         auto control = std::make_unique<Class>(
-            form, settings, Class::Impl::New(form.GetImpl(), settings, bounds));
-        Entry::BindEvents(*control,
-            [&bindings](const std::string& name) { return HandlerNamed(bindings, name); });
+            form, classSettings, Class::Impl::New(form.GetImpl(), classSettings, bounds));
+        for (const auto& event : Entry::events) {
+            (*control).*event.member = HandlerNamed(bindings, settings.HandlerOf(event.name));
+        }
         made = std::move(control);
         return true;
     });
@@ -85,6 +88,21 @@ const std::string& TForm::Name() const
     return layout_ ? layout_->name : none;
 }
 
+std::string TForm::Caption() const
+{
+    return impl_->Caption();
+}
+
+TControl* TForm::ActiveControl() const
+{
+    return impl_->ActiveControl();
+}
+
+void TForm::Close()
+{
+    impl_->RequestClose();
+}
+
 TControl* TForm::FindControl(std::string_view name) const
 {
     for (const auto& control : controls_) {
@@ -108,12 +126,13 @@ void TForm::LoadLayout(std::string_view layoutText, const TFormBindings& binding
     const int textHeight = rules::ScalingTextHeight(
         layout_->pixelsPerInch, layout_->textHeight, screen.pixelsPerInch, screen.textHeight);
     for (const auto& settings : layout_->controls) {
-        const rules::TBounds bounds
-            = rules::ScaledBounds({ settings.left, settings.top, settings.width, settings.height },
-                textHeight, layout_->textHeight);
-        controls_.push_back(NewControl(*this, settings, bounds, bindings));
+        controls_.push_back(
+            NewControl(*this, *settings, impl_->BoundsAt(*settings, textHeight), bindings));
     }
     OnActivate = HandlerNamed(bindings, layout_->onActivate);
+    for (const auto& shortCut : layout_->shortCuts) {
+        shortCutHandlers_.push_back(HandlerNamed(bindings, shortCut.handler));
+    }
 
     impl_->ControlsCreated();
     BindFields(bindings, *this);

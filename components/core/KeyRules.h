@@ -7,10 +7,11 @@
 // see.
 //
 // A toolkit translates its own key event into TKey and the modifiers, asks
-// KeyAction, and performs the answer with its native calls; it decides none
-// of this itself. Nothing here reads a window: the state that only the
-// toolkit knows (whether a control is enabled and visible now) comes in as a
-// function.
+// the form (TForm::Impl::ApplyKey: the form's shortcuts, ShortCuts.h, then
+// KeyAction), and performs the answer with its native calls; it decides
+// none of this itself. KeyAction is a table of rules (KeyRules.cpp). Nothing here reads a window:
+// the state that only the toolkit knows (whether a control is enabled and visible now) comes in as
+// a function.
 #pragma once
 
 #include <cstddef>
@@ -38,7 +39,8 @@ enum class TKeyAction {
     Swallow, // nothing happens, and the control does not see the key
 };
 
-// What key with modifiers (TShiftState bits) does while focused has the focus:
+// What key with modifiers (TShiftState bits) does while focused has the focus,
+// by the table of rules:
 // - Tab moves the focus, forward or with Shift backward, unless Ctrl or Alt
 //   is held or the control is a memo that wants tabs (then it is the
 //   control's).
@@ -75,8 +77,16 @@ using TTakesInput = std::function<bool(std::size_t control)>;
 [[nodiscard]] std::optional<std::size_t> NextInTabOrder(const layout::TFormLayout& form,
     std::optional<std::size_t> from, bool forward, const TTakesInput& takesInput);
 
-// Whether entering control by the keyboard selects its whole text: an edit
-// box with AutoSelect. A click never does.
-[[nodiscard]] bool SelectsAllOnKeyboardEntry(const layout::TControlSettings& control);
+// What entering a control by the keyboard (Tab, Shift+Tab) does to its text.
+enum class TEntrySelection {
+    Unchanged, // the caret and the selection stay as they were
+    SelectAll, // the whole text is selected
+    CaretAtEnd, // nothing is selected and the caret goes after the text
+};
+
+// An edit box with AutoSelect selects its whole text, one without puts the
+// caret at its end; any other control is left as it was. A click never
+// selects.
+[[nodiscard]] TEntrySelection SelectionOnKeyboardEntry(const layout::TControlSettings& control);
 
 } // namespace kelvora::keys

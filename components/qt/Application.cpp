@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Kelvora developers
 // SPDX-License-Identifier: MIT
 
-// TApplication over QApplication. The QApplication is made when the first
-// form needs it, with no command-line arguments but the program's name, so
-// that no option reaches Qt's own parsing, and with Qt's own translation for
-// the system's locale, so that what Qt itself shows (the edit boxes' context
-// menus) speaks the desktop's language.
+// TApplication's primitives over QApplication. The QApplication is made when
+// the first form needs it, with no command-line arguments but the program's
+// name, so that no option reaches Qt's own parsing, and with Qt's own
+// translation for the system's locale, so that what Qt itself shows (the edit
+// boxes' context menus) speaks the desktop's language.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -26,18 +26,19 @@
 #include <QTranslator>
 
 #include "components/Forms.h"
-#include "components/core/Title.h"
+#include "components/core/ApplicationImpl.h"
 #include "components/qt/QtImpl.h"
 
 namespace kelvora {
 namespace {
 
-TApplication theApplication;
-
-[[noreturn]] void ReportStartupFailure(const std::string& description, bool showBox)
+// Ends a failed start: the report on standard error unless it is there
+// already, the box where a screen is, and exit code 1.
+[[noreturn]] void ReportStartupFailure(const std::string& description, bool showBox, bool print)
 {
-    std::fprintf(stderr, "Application Error\n%s\n", description.c_str());
-    std::fflush(stderr);
+    if (print) {
+        ReportStartupFailureOnStandardError(description);
+    }
     if (showBox && qApp != nullptr && QGuiApplication::primaryScreen() != nullptr) {
         QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"),
             QString::fromStdString(description), QMessageBox::Ok);
@@ -92,7 +93,7 @@ void HandleToolkitMessage(QtMsgType type, const QMessageLogContext& context, con
         ReportStartupFailure(startingToolkit
                 ? "No display could be reached. Tried " + DisplayTried() + "."
                 : message.toStdString(),
-            false);
+            false, true);
     }
     if (previousHandler != nullptr) {
         previousHandler(type, context, message);
@@ -129,7 +130,32 @@ QAccessibleInterface* FormWindowAccessible(const QString& /*className*/, QObject
     return window != nullptr ? new QAccessibleWidget(window, QAccessible::Window) : nullptr;
 }
 
-std::string ExecutablePath()
+struct TQtApplication final : TApplication::Impl {
+    TQtApplication();
+    ~TQtApplication() override;
+
+    // Creates the QApplication when there is none yet, with no command-line
+    // arguments but the program's name.
+    void EnsureToolkit() override;
+    [[nodiscard]] std::string ExecutablePath() const override;
+    void ShowMainForm(TForm& form) override;
+    bool RunMessageLoop() override;
+    void EndMessageLoop() override;
+    void FormsDestroyed() override;
+    [[nodiscard]] bool LeavesFormsAtExit() const override;
+    void ShowErrorBox(const std::string& caption, const std::string& text) override;
+    [[noreturn]] void EndAfterStartupFailure(const std::string& description) override;
+
+    // Called by Qt whenever the focus moves; raises OnActivate.
+    void FocusChanged(QWidget* now);
+
+    std::unique_ptr<QApplication> toolkit;
+    std::string programName;
+    int argc = 1;
+    char* argv[2] = { nullptr, nullptr };
+};
+
+std::string TQtApplication::ExecutablePath() const
 {
     std::error_code error;
     const auto path = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -139,19 +165,14 @@ std::string ExecutablePath()
     return program_invocation_name;
 }
 
-} // namespace
-
-TApplication* Application = &theApplication;
-
-TApplication::Impl::Impl()
-    : title(rules::ApplicationTitle(ExecutablePath()))
-    , programName(program_invocation_name)
+TQtApplication::TQtApplication()
+    : programName(program_invocation_name)
 {
     previousHandler = qInstallMessageHandler(HandleToolkitMessage);
     argv[0] = programName.data();
 }
 
-void TApplication::Impl::EnsureToolkit()
+void TQtApplication::EnsureToolkit()
 {
     if (toolkit || qApp != nullptr) {
         return;
@@ -181,7 +202,7 @@ void TApplication::Impl::EnsureToolkit()
         [this](QWidget*, QWidget* now) { FocusChanged(now); });
 }
 
-void TApplication::Impl::FocusChanged(QWidget* now)
+void TQtApplication::FocusChanged(QWidget* now)
 {
     if (now == nullptr) {
         return;
@@ -192,67 +213,62 @@ void TApplication::Impl::FocusChanged(QWidget* now)
     }
 }
 
-TApplication::TApplication()
-    : impl_(std::make_unique<Impl>())
+TQtApplication::~TQtApplication()
 {
-}
-
-TApplication::~TApplication()
-{
-    if (impl_->toolkit) {
+    if (toolkit) {
         // Still running at the process's end (tests): Qt's own globals may be
         // gone by now, so the windows and the toolkit are left to the system.
-        for (auto& form : forms_) {
-            (void)form.release();
-        }
-        (void)impl_->toolkit.release();
+        (void)toolkit.release();
     }
 }
 
-void TApplication::Initialize()
+bool TQtApplication::LeavesFormsAtExit() const
 {
-    impl_->EnsureToolkit();
+    return toolkit != nullptr;
 }
 
-void TApplication::Run()
+void TQtApplication::ShowMainForm(TForm& form)
 {
-    impl_->EnsureToolkit();
-    if (impl_->terminated || forms_.empty()) {
-        return;
-    }
-    qt::QtForm(*forms_.front()).Show();
+    qt::QtForm(form).Show();
+}
+
+bool TQtApplication::RunMessageLoop()
+{
     QApplication::exec();
-    // The process ends right after: destroy the form and its controls while
-    // Qt is still whole.
-    forms_.clear();
-    impl_->toolkit.reset();
+    return true;
 }
 
-void TApplication::Terminate()
+void TQtApplication::FormsDestroyed()
 {
-    impl_->terminated = true;
+    toolkit.reset();
+}
+
+void TQtApplication::EndMessageLoop()
+{
     QCoreApplication::exit(0);
 }
 
-std::string TApplication::Title() const
-{
-    return impl_->title;
-}
-
-void TApplication::ShowException(const std::exception& error)
+void TQtApplication::ShowErrorBox(const std::string& caption, const std::string& text)
 {
     QWidget* previous = QApplication::activeWindow();
-    QMessageBox box(QMessageBox::Critical, QString::fromStdString(Title()),
-        QString::fromStdString(rules::WithFullStop(error.what())), QMessageBox::Ok, previous);
+    QMessageBox box(QMessageBox::Critical, QString::fromStdString(caption),
+        QString::fromStdString(text), QMessageBox::Ok, previous);
     box.exec();
     if (previous != nullptr) {
         previous->activateWindow();
     }
 }
 
-void TApplication::FailStartup(const std::string& description)
+void TQtApplication::EndAfterStartupFailure(const std::string& description)
 {
-    ReportStartupFailure(description, true);
+    ReportStartupFailure(description, true, false);
+}
+
+} // namespace
+
+std::unique_ptr<TApplication::Impl> NewApplicationImpl()
+{
+    return std::make_unique<TQtApplication>();
 }
 
 } // namespace kelvora

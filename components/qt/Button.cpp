@@ -36,7 +36,7 @@ private:
 } // namespace qt
 
 std::unique_ptr<TButton::Impl> TButton::Impl::New(
-    TForm::Impl& form, const layout::TControlSettings& settings, const rules::TBounds& bounds)
+    TForm::Impl& form, const layout::TButtonSettings& settings, const rules::TBounds& bounds)
 {
     qt::TQtForm& window = qt::QtForm(form.owner);
     auto* button = new QPushButton(qt::FromUtf8(settings.caption), window.window.get());

@@ -14,11 +14,13 @@
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QValidator>
 
 #include "components/core/ControlImpl.h"
 #include "components/core/SingleLine.h"
@@ -26,6 +28,66 @@
 
 namespace kelvora {
 namespace qt {
+
+// Keeps an edit box on one line: of text pasted, dropped, set, typed or sent
+// by an input method, the box takes only what comes before its first line
+// break, CR, LF, U+2028 or U+2029 (rules::SingleLineText), as the Windows
+// single-line edit does with a paste. QLineEdit would keep the line break,
+// draw it like a space and hand it on in Text. A validator is the one place
+// that every change of a QLineEdit's text passes through; it sees the change
+// only as the whole new text and the cursor after it, so it finds the
+// inserted part by the text it last accepted. Rewriting the text clears the
+// box's undo history.
+class TSingleLineValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override;
+
+private:
+    mutable QString accepted_;
+};
+
+// An edit box: a QLineEdit that keeps to one line (TSingleLineValidator),
+// whose pastes and drops are cut before they are inserted, so that a cut
+// paste or drop is undone as any other (TSingleLineValidator's rewrite would
+// clear the undo history), whose drops from elsewhere are copies, and whose
+// AutoSize height follows its font.
+class TEditWidget : public QLineEdit {
+public:
+    explicit TEditWidget(QWidget* parent);
+
+    // The height that shows a line of the box's font whole: the font's
+    // height and QLineEdit's own margins, with the frame that the style draws
+    // around the text. sizeHint() would add the padding that some styles put
+    // around it (36 pixels under Adwaita), more than the stored layout leaves.
+    [[nodiscard]] int AutoSizeHeight() const;
+    // Whether the box keeps AutoSizeHeight() when its style or font changes.
+    bool autoSize = false;
+
+    // Where the clipboard's text (mode: the clipboard or the X11 selection)
+    // holds a line break, pastes its first line over the selection as
+    // QLineEdit's paste would and returns true; otherwise does nothing and
+    // returns false, leaving the paste to Qt.
+    bool PasteFirstLine(QClipboard::Mode mode);
+
+protected:
+    bool event(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    // Inserts the first line of inserted over the selection, as an undo
+    // step of its own, as QLineEdit's paste would insert a text of one line.
+    void InsertFirstLine(const QString& inserted);
+    // Asks for a copy where a drag from elsewhere that the box accepts
+    // offers one.
+    void OfferCopy(QDropEvent& event) const;
+};
+
 namespace {
 
 class TQtEdit final : public TWidgetControl<TEdit::Impl> {
@@ -39,14 +101,15 @@ public:
     [[nodiscard]] std::string Text() const override { return ToUtf8Nfc(edit_->text()); }
     void SetText(std::string_view text) override { edit_->setText(FromUtf8(text)); }
 
-    void FocusByKeyboard(bool forward, bool selectAll) override
+    void FocusByKeyboard(bool forward, keys::TEntrySelection selection) override
     {
-        TWidgetControl::FocusByKeyboard(forward, selectAll);
+        TWidgetControl::FocusByKeyboard(forward, selection);
         // QLineEdit selects all by itself on Tab; the rule may say otherwise.
-        if (selectAll) {
+        if (selection == keys::TEntrySelection::SelectAll) {
             edit_->selectAll();
-        } else {
+        } else if (selection == keys::TEntrySelection::CaretAtEnd) {
             edit_->deselect();
+            edit_->end(false);
         }
     }
 
@@ -267,7 +330,7 @@ void TEditWidget::contextMenuEvent(QContextMenuEvent* event)
 } // namespace qt
 
 std::unique_ptr<TEdit::Impl> TEdit::Impl::New(
-    TForm::Impl& form, const layout::TControlSettings& settings, const rules::TBounds& bounds)
+    TForm::Impl& form, const layout::TEditSettings& settings, const rules::TBounds& bounds)
 {
     qt::TQtForm& window = qt::QtForm(form.owner);
     auto* edit = new qt::TEditWidget(window.window.get());

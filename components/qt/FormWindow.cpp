@@ -19,22 +19,6 @@
 namespace kelvora::qt {
 namespace {
 
-keys::TKey KeyOf(const QKeyEvent& event)
-{
-    switch (event.key()) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab: // Shift+Tab, with Shift among the modifiers
-        return keys::TKey::Tab;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return keys::TKey::Enter;
-    case Qt::Key_Escape:
-        return keys::TKey::Escape;
-    default:
-        return keys::TKey::Other;
-    }
-}
-
 unsigned ModifiersOf(const QKeyEvent& event)
 {
     unsigned modifiers = ssNone;
@@ -68,7 +52,7 @@ bool TFormWindow::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     const auto& key = *static_cast<QKeyEvent*>(event);
-    switch (form.ApplyKey(*control, KeyOf(key), ModifiersOf(key))) {
+    switch (form.ApplyKey(*control, KeyOf(key.key()), ModifiersOf(key))) {
     case keys::TKeyAction::Pass:
         return false;
     case keys::TKeyAction::LineBreak:
@@ -96,9 +80,13 @@ void TFormWindow::Place(QMargins frame)
     if (centre_) {
         if (const QScreen* screen = QGuiApplication::primaryScreen(); screen != nullptr) {
             const QRect area = screen->geometry();
+            const QRect work = screen->availableGeometry();
+            const rules::TOrigin origin
+                = rules::CentredPlace({ area.x(), area.y(), area.width(), area.height() },
+                    { work.x(), work.y(), work.width(), work.height() }, outerSize_.width(),
+                    outerSize_.height());
             // move() places the frame's top-left corner.
-            move(area.x() + rules::CentredOrigin(area.width(), outerSize_.width()),
-                area.y() + rules::CentredOrigin(area.height(), outerSize_.height()));
+            move(origin.left, origin.top);
         }
     }
 }
@@ -156,8 +144,8 @@ void TFormWindow::resizeEvent(QResizeEvent* event)
 void TFormWindow::closeEvent(QCloseEvent* event)
 {
     event->accept();
-    if (owner_ != nullptr && Application->MainForm() == owner_) {
-        Application->Terminate();
+    if (owner_ != nullptr) {
+        owner_->GetImpl().Closing();
     }
 }
 

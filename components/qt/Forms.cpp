@@ -12,9 +12,11 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QScreen>
 #include <QStringDecoder>
 
+#include "components/core/ApplicationImpl.h"
 #include "components/core/FormImpl.h"
 #include "components/core/FormLayout.h"
 #include "components/core/Scaling.h"
@@ -67,26 +69,24 @@ std::unique_ptr<TForm::Impl> NewFormImpl(TForm& form)
     return std::make_unique<qt::TQtForm>(form);
 }
 
-std::string TForm::Caption() const
+namespace qt {
+
+std::string TQtForm::Caption() const
 {
-    const auto& window = qt::QtForm(*this).window;
     return window ? window->windowTitle().toStdString() : std::string();
 }
 
-TControl* TForm::ActiveControl() const
+TControl* TQtForm::ActiveControl() const
 {
-    const auto& window = qt::QtForm(*this).window;
-    return window ? qt::QtForm(*this).ControlOf(window->focusWidget()) : nullptr;
+    return window ? ControlOf(window->focusWidget()) : nullptr;
 }
 
-void TForm::Close()
+void TQtForm::RequestClose()
 {
-    if (const auto& window = qt::QtForm(*this).window) {
+    if (window) {
         window->close();
     }
 }
-
-namespace qt {
 
 QString FromUtf8(std::string_view text)
 {

@@ -2,11 +2,19 @@
 // SPDX-License-Identifier: MIT
 
 // TLabel over Qt: a QLabel of plain text that takes no focus.
+#include <QLabel>
+
 #include "components/core/ControlImpl.h"
 #include "components/qt/QtImpl.h"
 
 namespace kelvora {
 namespace qt {
+
+class TLabelWidget : public QLabel {
+public:
+    using QLabel::QLabel;
+};
+
 namespace {
 
 class TQtLabel final : public TWidgetControl<TLabel::Impl> {
@@ -30,7 +38,7 @@ private:
 } // namespace qt
 
 std::unique_ptr<TLabel::Impl> TLabel::Impl::New(
-    TForm::Impl& form, const layout::TControlSettings& settings, const rules::TBounds& bounds)
+    TForm::Impl& form, const layout::TLabelSettings& settings, const rules::TBounds& bounds)
 {
     qt::TQtForm& window = qt::QtForm(form.owner);
     auto* label = new qt::TLabelWidget(window.window.get());

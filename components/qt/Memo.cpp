@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPlainTextDocumentLayout>
+#include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
@@ -22,6 +24,62 @@
 
 namespace kelvora {
 namespace qt {
+
+// A memo's document layout: Qt's plain-text layout, except that it breaks a
+// block into lines itself, choosing for each line between Qt's two ways of
+// wrapping. Qt's WrapAtWordBoundaryOrAnywhere measures the whole word at the
+// start of a line before it falls back to breaking the word anywhere, so a
+// word of n characters costs n for each of its n / (characters per line)
+// lines: a minute for a word of a million letters. Where the next chance to
+// break lies further on than a line can hold characters, the word cannot fit
+// and WrapAnywhere makes the same line at the cost of the line alone; every
+// other line is Qt's own. Memos that do not wrap are left to Qt entirely.
+class TMemoLayout : public QPlainTextDocumentLayout {
+public:
+    using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
+    QRectF blockBoundingRect(const QTextBlock& block) const override;
+
+protected:
+    void documentChanged(int from, int charsRemoved, int charsAdded) override;
+
+private:
+    [[nodiscard]] bool Wraps() const;
+    // The width that a line may take, 0 while the view has set none.
+    [[nodiscard]] qreal LineWidth() const;
+    void LayOut(const QTextBlock& block);
+
+    // Qt's own count of blocks as it last saw them, to tell a change inside
+    // one block (which Qt would lay out at once, its own way) from others.
+    int blockCount_ = 1;
+};
+
+class TMemoWidget : public QPlainTextEdit {
+public:
+    explicit TMemoWidget(QWidget* parent);
+    std::function<void()> onDoubleClick;
+
+    // A plain line break at the caret, unless the memo is read-only. Qt's
+    // own Shift+Enter would insert U+2028, which is no line of Lines.
+    void InsertLineBreak();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // Ends the press that started a drag once the drag is over. Qt's text
+    // control starts a drag from a mouse move and waits for the button's
+    // release, which the drag itself takes: every later move with the
+    // button held (Qt still thinks it is, X11 reports no release) would
+    // start another drag, and the window would take no clicks or keys.
+    void mouseMoveEvent(QMouseEvent* event) override;
+    // The selection as it stands in the memo, line breaks as LF; Qt's plain
+    // text of a document fragment turns no-break spaces into spaces.
+    [[nodiscard]] QMimeData* createMimeDataFromSelection() const override;
+
+private:
+    // Set while a mouse move is handled, and whether it started a drag.
+    bool moving_ = false;
+    mutable bool dragged_ = false;
+};
+
 namespace {
 
 // Qt's paragraph and line separators, which a document's raw text and its
@@ -242,7 +300,7 @@ void TMemoWidget::mouseDoubleClickEvent(QMouseEvent* event)
 } // namespace qt
 
 std::unique_ptr<TMemo::Impl> TMemo::Impl::New(
-    TForm::Impl& form, const layout::TControlSettings& settings, const rules::TBounds& bounds)
+    TForm::Impl& form, const layout::TMemoSettings& settings, const rules::TBounds& bounds)
 {
     qt::TQtForm& window = qt::QtForm(form.owner);
     auto* memo = new qt::TMemoWidget(window.window.get());

@@ -14,11 +14,14 @@
 
 #include <QAbstractButton>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
 
 #include "components/qt/QtImpl.h"
+#include "components/qt/TestAccess.h"
 
 namespace kelvora::drive {
 namespace {
@@ -114,33 +117,16 @@ void ProcessEvents()
 void PressKey(TControl& control, TKey key, unsigned shift)
 {
     Qt::KeyboardModifiers modifiers = Modifiers(shift);
-    Qt::Key qtKey = Qt::Key_Return;
-    switch (key) {
-    case TKey::Enter:
-        qtKey = Qt::Key_Return;
-        break;
-    case TKey::KeypadEnter:
-        qtKey = Qt::Key_Enter;
-        modifiers |= Qt::KeypadModifier;
-        break;
-    case TKey::Tab:
-        // A keyboard sends Backtab for Shift+Tab.
-        qtKey = (shift & ssShift) != 0 ? Qt::Key_Backtab : Qt::Key_Tab;
-        break;
-    case TKey::Space:
-        qtKey = Qt::Key_Space;
-        break;
-    case TKey::Escape:
-        qtKey = Qt::Key_Escape;
-        break;
-    case TKey::Home:
-        qtKey = Qt::Key_Home;
-        break;
-    case TKey::End:
-        qtKey = Qt::Key_End;
-        break;
-    case TKey::Other:
+    Qt::Key qtKey = qt::QtKeyOf(key);
+    if (key == TKey::Other) {
         throw std::invalid_argument("PressKey: Other names no key to press");
+    }
+    if (key == TKey::KeypadEnter) {
+        modifiers |= Qt::KeypadModifier;
+    }
+    if (key == TKey::Tab && (shift & ssShift) != 0) {
+        // A keyboard sends Backtab for Shift+Tab.
+        qtKey = Qt::Key_Backtab;
     }
     QTest::keyClick(Widget(control), qtKey, modifiers);
     ProcessEvents();
@@ -251,3 +237,31 @@ std::optional<TMessageBoxInfo> CloseMessageBoxOpenedBy(const std::function<void(
 }
 
 } // namespace kelvora::drive
+
+namespace kelvora::qt::test {
+
+QWidget* WindowOf(const TForm& form)
+{
+    return QtForm(form).window.get();
+}
+
+QWidget* WidgetOf(const TControl& control)
+{
+    return control.GetImpl().Native().widget;
+}
+
+std::vector<const TControl*> ControlsOf(const TForm& form)
+{
+    std::vector<const TControl*> controls;
+    for (const auto& control : QtForm(form).Controls()) {
+        controls.push_back(control.get());
+    }
+    return controls;
+}
+
+void Show(TForm& form)
+{
+    QtForm(form).Show();
+}
+
+} // namespace kelvora::qt::test

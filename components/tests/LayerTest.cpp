@@ -72,6 +72,42 @@ TEST_F(LayerFormTest, EnterInTheEditBoxClicksTheDefaultButtonAndTabMovesOn)
     EXPECT_EQ(drive::FocusedControl(form), form.btnDefault);
 }
 
+TEST_F(LayerFormTest, TabSelectsAnAutoSelectBoxsTextAndPutsTheCaretAtTheEndOfAnother)
+{
+    TfrmLayer& form = Form();
+    TControl* plain = form.FindControl("edtPlain");
+    ASSERT_NE(plain, nullptr);
+    form.memLines->SetFocus();
+    drive::PressKey(*form.memLines, drive::TKey::Tab);
+    ASSERT_EQ(drive::FocusedControl(form), plain);
+    EXPECT_EQ(drive::SelectedText(*plain), "");
+    drive::TypeText(*plain, "!");
+    EXPECT_EQ(drive::TextOf(*plain), "plain!");
+    form.btnDefault->SetFocus();
+    drive::PressKey(*form.btnDefault, drive::TKey::Tab, drive::ssShift);
+    ASSERT_EQ(drive::FocusedControl(form), form.edtFirst);
+    EXPECT_EQ(drive::SelectedText(*form.edtFirst), "first");
+}
+
+TEST_F(LayerFormTest, AShortCutRunsItsHandlerInAnyControlAndGoesNoFurther)
+{
+    TfrmLayer& form = Form();
+    const auto ran = [&form] {
+        return std::count(form.events.begin(), form.events.end(), "FormShortCut form");
+    };
+    drive::PressKey(*form.edtFirst, drive::TKey::L, drive::ssCtrl);
+    EXPECT_EQ(ran(), 1);
+    EXPECT_EQ(form.edtFirst->Text(), "first");
+    form.memLines->SetFocus();
+    drive::PressKey(*form.memLines, drive::TKey::L, drive::ssCtrl);
+    EXPECT_EQ(ran(), 2);
+    EXPECT_EQ(form.memLines->Text(), "");
+    // Only with exactly its modifiers.
+    drive::PressKey(*form.memLines, drive::TKey::L, drive::ssCtrl | drive::ssShift);
+    drive::PressKey(*form.memLines, drive::TKey::K, drive::ssCtrl);
+    EXPECT_EQ(ran(), 2);
+}
+
 TEST_F(LayerFormTest, MemoLinesAddCountAndClear)
 {
     TStrings& lines = Form().memLines->Lines();
@@ -93,7 +129,8 @@ public:
         bindings.Field("btnDefault", button)
             .Handler("btnDefaultClick", {})
             .Handler("memLinesDblClick", {})
-            .Handler("FormActivate", {});
+            .Handler("FormActivate", {})
+            .Handler("FormShortCut", {});
         LoadLayout(LayerLayout, bindings);
     }
     TEdit* button = nullptr;
@@ -102,7 +139,12 @@ public:
 TEST(LayerForm, AFieldOfAnotherClassThanItsControlIsALayoutError)
 {
     drive::InitTestApplication();
-    EXPECT_THROW(TfrmWrongField {}, ELayoutError);
+    try {
+        TfrmWrongField form;
+        ADD_FAILURE() << "a field of another class was bound";
+    } catch (const ELayoutError& error) {
+        EXPECT_STREQ(error.what(), "layout: the class of btnDefault does not fit its field");
+    }
 }
 
 } // namespace

@@ -1,24 +1,22 @@
 // SPDX-FileCopyrightText: 2026 The Kelvora developers
 // SPDX-License-Identifier: MIT
 
-// TApplication on the page. There is no message loop to run: Run shows the
+// TApplication's primitives on the page. There is no message loop to run: Run shows the
 // main form and returns, and the browser's own loop raises the events from
 // then on (main returns, the runtime stays). The error box is a modal
 // <dialog>, shown without waiting for it: the page's events go on as the
 // desktop's loop does behind a message box.
 #include <emscripten.h>
 
-#include <cstdio>
+#include <memory>
 #include <string>
 
 #include "components/Forms.h"
-#include "components/core/Title.h"
+#include "components/core/ApplicationImpl.h"
 #include "components/web/WebImpl.h"
 
 namespace kelvora {
 namespace {
-
-TApplication theApplication;
 
 // clang-format off
 EM_JS(char*, PageScriptName, (int* length), { return Module.kv.ToUtf8(Module.kv.ScriptPath(), length); });
@@ -85,56 +83,33 @@ EM_JS(void, PageShowStartupFailure, (const char* description, int length), {
 });
 // clang-format on
 
-} // namespace
-
-TApplication* Application = &theApplication;
-
-TApplication::TApplication()
-    : impl_(std::make_unique<Impl>())
-{
-}
-
-TApplication::~TApplication() = default;
-
-void TApplication::Initialize() { }
-
-void TApplication::Run()
-{
-    if (impl_->terminated || forms_.empty()) {
-        return;
-    }
-    web::WebForm(*forms_.front()).Show();
-}
-
-void TApplication::Terminate()
-{
-    impl_->terminated = true;
-}
-
-std::string TApplication::Title() const
-{
-    if (impl_->title.empty()) {
+struct TWebApplication final : TApplication::Impl {
+    [[nodiscard]] std::string ExecutablePath() const override
+    {
         int length = 0;
         char* script = PageScriptName(&length);
-        impl_->title = rules::ApplicationTitle(web::TakeText(script, length));
+        return web::TakeText(script, length);
     }
-    return impl_->title;
-}
+    void ShowMainForm(TForm& form) override { web::WebForm(form).Show(); }
+    bool RunMessageLoop() override { return false; }
+    void EndMessageLoop() override { }
+    void ShowErrorBox(const std::string& caption, const std::string& text) override
+    {
+        PageShowError(caption.data(), static_cast<int>(caption.size()), text.data(),
+            static_cast<int>(text.size()));
+    }
+    [[noreturn]] void EndAfterStartupFailure(const std::string& description) override
+    {
+        PageShowStartupFailure(description.data(), static_cast<int>(description.size()));
+        emscripten_force_exit(1);
+    }
+};
 
-void TApplication::ShowException(const std::exception& error)
-{
-    const std::string title = Title();
-    const std::string message = rules::WithFullStop(error.what());
-    PageShowError(title.data(), static_cast<int>(title.size()), message.data(),
-        static_cast<int>(message.size()));
-}
+} // namespace
 
-void TApplication::FailStartup(const std::string& description)
+std::unique_ptr<TApplication::Impl> NewApplicationImpl()
 {
-    std::fprintf(stderr, "Application Error\n%s\n", description.c_str());
-    std::fflush(stderr);
-    PageShowStartupFailure(description.data(), static_cast<int>(description.size()));
-    emscripten_force_exit(1);
+    return std::make_unique<TWebApplication>();
 }
 
 } // namespace kelvora

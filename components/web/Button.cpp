@@ -28,7 +28,7 @@ public:
 } // namespace
 
 std::unique_ptr<TButton::Impl> TButton::Impl::New(
-    TForm::Impl& form, const layout::TControlSettings& settings, const rules::TBounds& /*bounds*/)
+    TForm::Impl& form, const layout::TButtonSettings& settings, const rules::TBounds& /*bounds*/)
 {
     auto button = std::make_unique<TWebButton>(web::FormElement(form, settings.name));
     PageButtonListen(button->Element(), button.get());

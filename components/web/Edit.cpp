@@ -102,9 +102,30 @@ EM_JS(void, PageEditSetText, (int element, const char* text, int length),
     { Module.kv.Get(element).value = Module.kv.FromUtf8(text, length); });
 // clang-format on
 
+// Tab entry, selection being a keys::TEntrySelection: the text as it was
+// (0), the whole text selected (1), or the caret at its end (2).
+// clang-format off
+EM_JS(void, PageEditSelectOnEntry, (int element, int selection), {
+    const edit = Module.kv.Get(element);
+    if (selection == 1) {
+        edit.select();
+    } else if (selection == 2) {
+        edit.setSelectionRange(edit.value.length, edit.value.length);
+    }
+});
+// clang-format on
+
 class TWebEdit final : public web::TElementControl<TEdit::Impl> {
 public:
     using TElementControl::TElementControl;
+
+    void FocusByKeyboard(bool forward, keys::TEntrySelection selection) override
+    {
+        TElementControl::FocusByKeyboard(forward, selection);
+        static_assert(static_cast<int>(keys::TEntrySelection::SelectAll) == 1
+            && static_cast<int>(keys::TEntrySelection::CaretAtEnd) == 2);
+        PageEditSelectOnEntry(Element(), static_cast<int>(selection));
+    }
 
     [[nodiscard]] std::string Text() const override { return web::ElementValue(Element()); }
 
@@ -119,7 +140,7 @@ public:
 } // namespace
 
 std::unique_ptr<TEdit::Impl> TEdit::Impl::New(
-    TForm::Impl& form, const layout::TControlSettings& settings, const rules::TBounds& /*bounds*/)
+    TForm::Impl& form, const layout::TEditSettings& settings, const rules::TBounds& /*bounds*/)
 {
     auto edit = std::make_unique<TWebEdit>(web::FormElement(form, settings.name));
     PageEditListen(edit->Element());

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string_view>
 #include <vector>
 
+#include "components/core/ControlClasses.h"
 #include "components/core/SingleLine.h"
 
 namespace kelvora::web {
@@ -107,7 +109,7 @@ std::string WideCss(const layout::TFormLayout& layout)
     // height: the fallback for the layout's font differs from system to
     // system, and a taller line would run into the box below.
     css += form
-        + " > label.kv-autosize { width: auto; padding: 0; line-height: var(--kv-height); "
+        + " > .kv-label.kv-autosize { width: auto; padding: 0; line-height: var(--kv-height); "
           "white-space: nowrap; }\n";
     css += "}\n";
     return css;
@@ -116,6 +118,21 @@ std::string WideCss(const layout::TFormLayout& layout)
 const char* ScrollBarOverflow(bool shown)
 {
     return shown ? "scroll" : "auto";
+}
+
+// The class of a control's element, which the stylesheet selects by: the
+// control class's name without its T, in lower case ("kv-edit"), and any
+// further classes.
+std::string ClassAttribute(const layout::TControlSettings& control, std::string_view more = {})
+{
+    std::string cssClass = "kv-";
+    for (const char c : layout::ClassName(control.controlClass).substr(1)) {
+        cssClass += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+    if (!more.empty()) {
+        cssClass += " " + std::string(more);
+    }
+    return Attribute("class", cssClass);
 }
 
 // One control's element. The wide layout's place goes in custom
@@ -134,48 +151,49 @@ std::string ControlHtml(const layout::TFormLayout& layout, const layout::TContro
     }
     switch (control.controlClass) {
     case layout::TControlClass::Label: {
+        const auto& label = layout::As<layout::TLabelSettings>(control);
         std::string html = "<label" + common;
         // The box that names this label as its AccessibleLabel.
         const auto named = std::find_if(layout.controls.begin(), layout.controls.end(),
-            [&control](const layout::TControlSettings& other) {
-                return other.accessibleLabel == control.name;
+            [&control](const std::unique_ptr<layout::TControlSettings>& other) {
+                return other->accessibleLabel == control.name;
             });
         if (named != layout.controls.end()) {
-            html += Attribute("for", named->name);
+            html += Attribute("for", (*named)->name);
         }
-        if (control.autoSize) {
-            html += Attribute("class", "kv-autosize");
-        }
-        return html + Attribute("style", style) + ">" + Escaped(control.caption) + "</label>";
+        html += ClassAttribute(control, label.autoSize ? "kv-autosize" : "");
+        return html + Attribute("style", style) + ">" + Escaped(label.caption) + "</label>";
     }
     case layout::TControlClass::Edit: {
-        std::string html = "<input type=\"text\"" + common
+        const auto& edit = layout::As<layout::TEditSettings>(control);
+        std::string html = "<input type=\"text\"" + common + ClassAttribute(control)
             + " autocomplete=\"off\" spellcheck=\"false\""
-            + Attribute("maxlength", std::to_string(rules::EditLengthLimit(control.maxLength)))
-            + Attribute("value", rules::SingleLineText(std::string_view(control.text)));
-        if (control.readOnly) {
+            + Attribute("maxlength", std::to_string(rules::EditLengthLimit(edit.maxLength)))
+            + Attribute("value", rules::SingleLineText(std::string_view(edit.text)));
+        if (edit.readOnly) {
             html += " readonly";
         }
         return html + Attribute("style", style) + ">";
     }
     case layout::TControlClass::Memo: {
+        const auto& memo = layout::As<layout::TMemoSettings>(control);
         // ScrollBars: without a bar the text still scrolls with the caret
         // and the wheel.
-        const bool horizontal = control.scrollBars == layout::TScrollStyle::Horizontal
-            || control.scrollBars == layout::TScrollStyle::Both;
-        const bool vertical = control.scrollBars == layout::TScrollStyle::Vertical
-            || control.scrollBars == layout::TScrollStyle::Both;
+        const bool horizontal = memo.scrollBars == layout::TScrollStyle::Horizontal
+            || memo.scrollBars == layout::TScrollStyle::Both;
+        const bool vertical = memo.scrollBars == layout::TScrollStyle::Vertical
+            || memo.scrollBars == layout::TScrollStyle::Both;
         style += std::string("; overflow-x: ") + ScrollBarOverflow(horizontal)
             + "; overflow-y: " + ScrollBarOverflow(vertical);
-        std::string html = "<textarea" + common + " spellcheck=\"false\"";
-        if (!control.wordWrap) {
+        std::string html = "<textarea" + common + ClassAttribute(control) + " spellcheck=\"false\"";
+        if (!memo.wordWrap) {
             html += " wrap=\"off\"";
         }
-        if (control.readOnly) {
+        if (memo.readOnly) {
             html += " readonly";
         }
         html += Attribute("style", style) + "></textarea>";
-        if (control.accessibleLive) {
+        if (memo.accessibleLive) {
             // Hidden from sight, after the box whose lines it reads out.
             html += "\n<div" + Attribute("id", control.name + "-live")
                 + " class=\"kv-live kv-visually-hidden\" role=\"log\" aria-live=\"polite\""
@@ -184,11 +202,10 @@ std::string ControlHtml(const layout::TFormLayout& layout, const layout::TContro
         return html;
     }
     case layout::TControlClass::Button: {
-        std::string html = "<button type=\"button\"" + common;
-        if (control.defaultButton) {
-            html += Attribute("class", "kv-default");
-        }
-        return html + Attribute("style", style) + ">" + Escaped(control.caption) + "</button>";
+        const auto& button = layout::As<layout::TButtonSettings>(control);
+        std::string html = "<button type=\"button\"" + common
+            + ClassAttribute(control, button.defaultButton ? "kv-default" : "");
+        return html + Attribute("style", style) + ">" + Escaped(button.caption) + "</button>";
     }
     }
     return {};
@@ -201,10 +218,12 @@ std::string FormHtml(const layout::TFormLayout& layout)
     std::vector<const layout::TControlSettings*> order;
     auto place = [&layout, &order](std::string_view name) {
         const auto control = std::find_if(layout.controls.begin(), layout.controls.end(),
-            [name](const layout::TControlSettings& settings) { return settings.name == name; });
+            [name](const std::unique_ptr<layout::TControlSettings>& settings) {
+                return settings->name == name;
+            });
         if (control != layout.controls.end()
-            && std::find(order.begin(), order.end(), &*control) == order.end()) {
-            order.push_back(&*control);
+            && std::find(order.begin(), order.end(), control->get()) == order.end()) {
+            order.push_back(control->get());
         }
     };
     for (const auto* settings : layout::TabSequence(layout)) {
@@ -214,7 +233,7 @@ std::string FormHtml(const layout::TFormLayout& layout)
         place(settings->name);
     }
     for (const auto& settings : layout.controls) {
-        place(settings.name);
+        place(settings->name);
     }
     std::string html = "<div class=\"kv-form\"" + Attribute("id", layout.name)
         + " inert>\n<style>\n" + WideCss(layout) + "</style>\n";

@@ -20,7 +20,7 @@ public:
 } // namespace
 
 std::unique_ptr<TLabel::Impl> TLabel::Impl::New(
-    TForm::Impl& form, const layout::TControlSettings& settings, const rules::TBounds& /*bounds*/)
+    TForm::Impl& form, const layout::TLabelSettings& settings, const rules::TBounds& /*bounds*/)
 {
     auto label = std::make_unique<TWebLabel>(web::FormElement(form, settings.name));
     web::SetElementImpl(label->Element(), *label);

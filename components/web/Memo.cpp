@@ -180,7 +180,7 @@ private:
 } // namespace
 
 std::unique_ptr<TMemo::Impl> TMemo::Impl::New(
-    TForm::Impl& form, const layout::TControlSettings& settings, const rules::TBounds& /*bounds*/)
+    TForm::Impl& form, const layout::TMemoSettings& settings, const rules::TBounds& /*bounds*/)
 {
     auto memo = std::make_unique<TWebMemo>(web::FormElement(form, settings.name),
         settings.accessibleLive ? web::FormElement(form, settings.name + "-live") : 0);

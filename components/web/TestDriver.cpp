@@ -173,27 +173,10 @@ std::string KeyCommand(std::string_view key, unsigned shift)
     return R"({"press":)" + Json(key) + R"(,"modifiers":)" + Modifiers(shift) + "}";
 }
 
-const char* KeyName(TKey key)
+// The key's code, as the runner presses it.
+std::string KeyName(TKey key)
 {
-    switch (key) {
-    case TKey::Enter:
-        return "Enter";
-    case TKey::KeypadEnter:
-        return "NumpadEnter";
-    case TKey::Tab:
-        return "Tab";
-    case TKey::Space:
-        return "Space";
-    case TKey::Escape:
-        return "Escape";
-    case TKey::Home:
-        return "Home";
-    case TKey::End:
-        return "End";
-    case TKey::Other:
-        break;
-    }
-    return "";
+    return web::WebKeyOf(key).code;
 }
 
 int ElementOf(const TControl& control)

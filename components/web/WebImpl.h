@@ -23,8 +23,14 @@
 namespace kelvora {
 
 // A control's element; 0 is none.
+// A control may be more than one element (a box inside a <label>): the
+// placed element is the one that the form holds and places, the focus
+// element the one that takes the focus, the keys and the accessible name.
 struct TNativeControl {
-    int element = 0;
+    int element = 0; // placed
+    int focusElement = 0; // 0: the placed element itself
+
+    [[nodiscard]] int Focusable() const { return focusElement != 0 ? focusElement : element; }
 };
 
 namespace web {
@@ -53,6 +59,10 @@ struct TWebForm final : TForm::Impl {
 
     TScreenText BuildWindow(const layout::TFormLayout& layout) override;
     void ControlsCreated() override;
+    [[nodiscard]] std::string Caption() const override;
+    // A page cannot close its own tab: the form goes, and with the main
+    // form the application, as on the desktop.
+    void RequestClose() override;
 
     // Shows the form and puts the focus on the first control in tab order.
     void Show();
@@ -97,7 +107,9 @@ public:
     [[nodiscard]] bool Focused() const override;
     void SetFocus() override;
     [[nodiscard]] bool TakesInput() const override;
-    void FocusByKeyboard(bool forward, bool selectAll) override;
+    // Focuses the focus element; a class whose text the entry selects
+    // (Edit.cpp) does that too.
+    void FocusByKeyboard(bool forward, keys::TEntrySelection selection) override;
 
     [[nodiscard]] int Element() const { return native_.element; }
 
@@ -111,7 +123,6 @@ private:
 [[nodiscard]] bool ElementFocused(int element);
 void FocusElement(int element);
 [[nodiscard]] bool ElementTakesInput(int element);
-void FocusElementByKeyboard(int element, bool selectAll);
 void RemoveElement(int element);
 
 template <class ClassImpl> TElementControl<ClassImpl>::~TElementControl()
@@ -124,27 +135,37 @@ template <class ClassImpl> rules::TBounds TElementControl<ClassImpl>::Bounds() c
 }
 template <class ClassImpl> bool TElementControl<ClassImpl>::Focused() const
 {
-    return ElementFocused(native_.element);
+    return ElementFocused(native_.Focusable());
 }
 template <class ClassImpl> void TElementControl<ClassImpl>::SetFocus()
 {
-    FocusElement(native_.element);
+    FocusElement(native_.Focusable());
 }
 template <class ClassImpl> bool TElementControl<ClassImpl>::TakesInput() const
 {
-    return ElementTakesInput(native_.element);
+    return ElementTakesInput(native_.Focusable());
 }
 template <class ClassImpl>
-void TElementControl<ClassImpl>::FocusByKeyboard(bool /*forward*/, bool selectAll)
+void TElementControl<ClassImpl>::FocusByKeyboard(
+    bool /*forward*/, keys::TEntrySelection /*selection*/)
 {
-    FocusElementByKeyboard(native_.element, selectAll);
+    FocusElement(native_.Focusable());
 }
 
-} // namespace web
-
-struct TApplication::Impl {
-    std::string title;
-    bool terminated = false;
+// Keyboard.cpp: a key event's key by its keyCode and location, Other for
+// one that the layer does not name; and back, what the browser's event of a
+// key carries (key 0 for Other), for the test driver.
+[[nodiscard]] TKey KeyOf(int keyCode, int location);
+struct TWebKey {
+    TKey key = TKey::Other;
+    int keyCode = 0;
+    int location = 0;
+    std::string name; // KeyboardEvent.key without Shift
+    std::string code;
+    std::string text; // what it types, if anything
 };
+[[nodiscard]] TWebKey WebKeyOf(TKey key);
+
+} // namespace web
 
 } // namespace kelvora

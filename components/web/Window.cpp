@@ -53,9 +53,8 @@ EM_JS(int, PageFormBuild,
         if (!impl || event.isComposing || event.keyCode == 229) {
             return;
         }
-        const key = { Tab: 0, Enter: 1, Escape: 2 }[event.key] ?? 3;
         const modifiers = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0);
-        const answer = _KelvoraWebKey(impl, key, modifiers);
+        const answer = _KelvoraWebKey(impl, event.keyCode, event.location, modifiers);
         if (answer != 0) {
             event.preventDefault();
         }
@@ -147,21 +146,6 @@ EM_JS(bool, PageElementTakesInput, (int element), {
 });
 // clang-format on
 
-// Tab entry: the whole text selected, or the caret at its end.
-// clang-format off
-EM_JS(void, PageElementFocusByKeyboard, (int element, bool selectAll), {
-    const control = Module.kv.Get(element);
-    control.focus();
-    if (control.select && control.tagName == 'INPUT') {
-        if (selectAll) {
-            control.select();
-        } else {
-            control.setSelectionRange(control.value.length, control.value.length);
-        }
-    }
-});
-// clang-format on
-
 // clang-format off
 EM_JS(char*, PageElementText, (int element, int* length),
     { return Module.kv.ToUtf8(Module.kv.Get(element).textContent, length); });
@@ -233,10 +217,6 @@ bool ElementTakesInput(int element)
 {
     return PageElementTakesInput(element);
 }
-void FocusElementByKeyboard(int element, bool selectAll)
-{
-    PageElementFocusByKeyboard(element, selectAll);
-}
 void RemoveElement(int element)
 {
     PageElementRemove(element);
@@ -282,7 +262,7 @@ void TWebForm::Show()
 {
     PageFormShow(element);
     if (TControl* first = FirstInTabOrder(); first != nullptr && owner.ActiveControl() == nullptr) {
-        PageFormFocusFirst(element, first->GetImpl().Native().element);
+        PageFormFocusFirst(element, first->GetImpl().Native().Focusable());
     }
 }
 
@@ -293,33 +273,23 @@ std::unique_ptr<TForm::Impl> NewFormImpl(TForm& form)
     return std::make_unique<web::TWebForm>(form);
 }
 
-std::string TForm::Caption() const
+namespace web {
+
+std::string TWebForm::Caption() const
 {
     int length = 0;
     char* title = PageDocumentTitle(&length);
     return web::TakeText(title, length);
 }
 
-TControl* TForm::ActiveControl() const
+void TWebForm::RequestClose()
 {
-    for (const auto& control : web::WebForm(*this).Controls()) {
-        if (control->Focused()) {
-            return control.get();
-        }
-    }
-    return nullptr;
+    web::RemoveElement(element);
+    element = 0;
+    Closing();
 }
 
-void TForm::Close()
-{
-    // A page cannot close its own tab; the form goes, and with the main form
-    // the application, as on the desktop.
-    web::RemoveElement(web::WebForm(*this).element);
-    web::WebForm(*this).element = 0;
-    if (Application->MainForm() == this) {
-        Application->Terminate();
-    }
-}
+} // namespace web
 
 } // namespace kelvora
 
@@ -328,18 +298,15 @@ extern "C" {
 
 // A key pressed in a control: 0 lets the control have it, 1 has the memo
 // insert a line break, 2 drops it.
-EMSCRIPTEN_KEEPALIVE int KelvoraWebKey(kelvora::TControl::Impl* impl, int key, int modifiers)
+EMSCRIPTEN_KEEPALIVE int KelvoraWebKey(
+    kelvora::TControl::Impl* impl, int keyCode, int location, int modifiers)
 {
-    using kelvora::TKey;
     using kelvora::keys::TKeyAction;
     if (!impl->HasOwner()) {
         return 0;
     }
     kelvora::TControl& control = impl->Owner();
-    const TKey pressed = key == 0 ? TKey::Tab
-        : key == 1                ? TKey::Enter
-        : key == 2                ? TKey::Escape
-                                  : TKey::Other;
+    const kelvora::TKey pressed = kelvora::web::KeyOf(keyCode, location);
     unsigned held = kelvora::ssNone;
     held |= (modifiers & 1) != 0 ? kelvora::ssShift : 0U;
     held |= (modifiers & 2) != 0 ? kelvora::ssCtrl : 0U;

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "components/win32/TestAccess.h"
 #include "components/win32/Win32Impl.h"
 
 namespace kelvora::win32 {

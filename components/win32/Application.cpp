@@ -1,26 +1,32 @@
 // SPDX-FileCopyrightText: 2026 The Kelvora developers
 // SPDX-License-Identifier: MIT
 
-// TApplication over the Windows message loop. There is no hidden application
+// TApplication's primitives over the Windows message loop. There is no hidden application
 // window: the main form's own window carries the task-bar button, and the
 // title serves as the caption of error boxes.
 
-#include <cstdio>
 #include <cstdlib>
-#include <stdexcept>
+#include <memory>
 #include <string>
 
 #include "components/Forms.h"
-#include "components/core/Title.h"
+#include "components/core/ApplicationImpl.h"
 #include "components/win32/Text.h"
 #include "components/win32/Win32Impl.h"
 
 namespace kelvora {
 namespace {
 
-TApplication theApplication;
+struct TWinApplication final : TApplication::Impl {
+    [[nodiscard]] std::string ExecutablePath() const override;
+    void ShowMainForm(TForm& form) override;
+    bool RunMessageLoop() override;
+    void EndMessageLoop() override;
+    void ShowErrorBox(const std::string& caption, const std::string& text) override;
+    [[noreturn]] void EndAfterStartupFailure(const std::string& description) override;
+};
 
-std::string ExecutablePath()
+std::string TWinApplication::ExecutablePath() const
 {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
@@ -58,72 +64,50 @@ int StartupShowCommand()
     return SW_SHOWNORMAL;
 }
 
-} // namespace
-
-TApplication* Application = &theApplication;
-
-TApplication::Impl::Impl()
-    : title(rules::ApplicationTitle(ExecutablePath()))
+void TWinApplication::ShowMainForm(TForm& form)
 {
+    win32::WinForm(form).Show(StartupShowCommand());
 }
 
-TApplication::TApplication()
-    : impl_(std::make_unique<Impl>())
+bool TWinApplication::RunMessageLoop()
 {
-}
-
-TApplication::~TApplication() = default;
-
-void TApplication::Initialize() { }
-
-void TApplication::Run()
-{
-    if (impl_->terminated || forms_.empty()) {
-        return;
-    }
-    win32::WinForm(*forms_.front()).Show(StartupShowCommand());
     MSG message {};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
-    // The loop has ended: the forms and their controls go now, before the
-    // process does.
-    forms_.clear();
+    return true;
 }
 
-void TApplication::Terminate()
+void TWinApplication::EndMessageLoop()
 {
-    impl_->terminated = true;
     PostQuitMessage(0);
 }
 
-std::string TApplication::Title() const
-{
-    return impl_->title;
-}
-
-void TApplication::ShowException(const std::exception& error)
+void TWinApplication::ShowErrorBox(const std::string& caption, const std::string& text)
 {
     // Owned by the active window, the box disables it while open and gives
     // the activation back when closed. Without one, the box is task-modal so
     // that no window of the program takes input meanwhile.
     HWND owner = GetActiveWindow();
     const UINT modality = owner != nullptr ? MB_APPLMODAL : MB_TASKMODAL;
-    const std::wstring text = win32::Utf16(rules::WithFullStop(error.what()));
-    const std::wstring caption = win32::Utf16(Title());
-    MessageBoxW(owner, text.c_str(), caption.c_str(), MB_ICONERROR | MB_OK | modality);
+    const std::wstring wideText = win32::Utf16(text);
+    const std::wstring wideCaption = win32::Utf16(caption);
+    MessageBoxW(owner, wideText.c_str(), wideCaption.c_str(), MB_ICONERROR | MB_OK | modality);
 }
 
-void TApplication::FailStartup(const std::string& description)
+void TWinApplication::EndAfterStartupFailure(const std::string& description)
 {
-    // A program of the GUI subsystem has no console, but a starting process
-    // that reads its standard error gets the report there too.
-    std::fprintf(stderr, "Application Error\n%s\n", description.c_str());
-    std::fflush(stderr);
     const std::wstring text = win32::Utf16(description);
     MessageBoxW(nullptr, text.c_str(), L"Application Error", MB_ICONERROR | MB_OK | MB_TASKMODAL);
     std::_Exit(1);
+}
+
+} // namespace
+
+std::unique_ptr<TApplication::Impl> NewApplicationImpl()
+{
+    return std::make_unique<TWinApplication>();
 }
 
 } // namespace kelvora

@@ -30,7 +30,7 @@ public:
 } // namespace win32
 
 std::unique_ptr<TButton::Impl> TButton::Impl::New(
-    TForm::Impl& form, const layout::TControlSettings& settings, const rules::TBounds& bounds)
+    TForm::Impl& form, const layout::TButtonSettings& settings, const rules::TBounds& bounds)
 {
     auto button = std::make_unique<win32::TWinButton>();
     win32::TControlWindow window;

@@ -129,7 +129,7 @@ public:
         const std::wstring& text, const TWinForm& form) const override
     {
         RECT place = TWindowControl::Fit(settings, bounds, text, form);
-        if (settings.autoSize) {
+        if (layout::As<layout::TEditSettings>(settings).autoSize) {
             // The height follows the font: a line of text and the sunken
             // border's margins.
             place.bottom = place.top + form.fontLineHeight
@@ -143,7 +143,7 @@ public:
 } // namespace win32
 
 std::unique_ptr<TEdit::Impl> TEdit::Impl::New(
-    TForm::Impl& form, const layout::TControlSettings& settings, const rules::TBounds& bounds)
+    TForm::Impl& form, const layout::TEditSettings& settings, const rules::TBounds& bounds)
 {
     auto edit = std::make_unique<win32::TWinEdit>();
     win32::TControlWindow window;

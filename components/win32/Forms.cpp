@@ -61,25 +61,29 @@ std::unique_ptr<TForm::Impl> NewFormImpl(TForm& form)
     return std::make_unique<win32::TWinForm>(form);
 }
 
-std::string TForm::Caption() const
+namespace win32 {
+
+std::string TWinForm::Caption() const
 {
-    const HWND handle = win32::WinForm(*this).handle;
     return handle != nullptr ? win32::Utf8(win32::WindowText(handle)) : std::string();
 }
 
-TControl* TForm::ActiveControl() const
+TControl* TWinForm::ActiveControl() const
 {
-    return win32::WinForm(*this).ControlOf(GetFocus());
+    return ControlOf(GetFocus());
 }
 
-void TForm::Close()
+void TWinForm::RequestClose()
 {
-    if (const HWND handle = win32::WinForm(*this).handle; handle != nullptr) {
+    if (handle != nullptr) {
         SendMessageW(handle, WM_CLOSE, 0, 0);
     }
 }
 
-namespace win32 {
+void TWinForm::HideWindow()
+{
+    ShowWindow(handle, SW_HIDE);
+}
 
 TWinForm::~TWinForm()
 {
@@ -164,8 +168,9 @@ void TWinForm::CreateControlWindow(TNativeControl& control,
     SubclassControl(control);
 }
 
-void TWinForm::CreateEditWindow(TNativeControl& control, const layout::TControlSettings& settings,
-    const rules::TBounds& bounds, TControlWindow window)
+void TWinForm::CreateEditWindow(TNativeControl& control,
+    const layout::TCustomEditSettings& settings, const rules::TBounds& bounds,
+    TControlWindow window)
 {
     window.className = L"EDIT";
     if (settings.readOnly) {
@@ -242,18 +247,17 @@ void TWinForm::Show(int showCommand)
         RECT frame {};
         GetWindowRect(handle, &frame);
         if (Layout().position == layout::TPosition::ScreenCenter) {
-            // By the outer size as scaled, on the primary screen, and kept
-            // inside its work area, so that no task bar covers the caption.
-            const RECT& work = monitor.rcWork;
-            const auto origin = [](int screen, LONG extent, LONG low, LONG high) {
-                const LONG centred = rules::CentredOrigin(screen, static_cast<int>(extent));
-                return std::max(low, std::min(centred, high - extent));
+            // By the outer size as scaled, on the primary screen.
+            const auto area = [](const RECT& rect) {
+                return rules::TArea { static_cast<int>(rect.left), static_cast<int>(rect.top),
+                    static_cast<int>(rect.right - rect.left),
+                    static_cast<int>(rect.bottom - rect.top) };
             };
             const LONG width = frame.right - frame.left;
             const LONG height = frame.bottom - frame.top;
-            const LONG left = origin(GetSystemMetrics(SM_CXSCREEN), width, work.left, work.right);
-            const LONG top = origin(GetSystemMetrics(SM_CYSCREEN), height, work.top, work.bottom);
-            frame = { left, top, left + width, top + height };
+            const rules::TOrigin origin = rules::CentredPlace(area(monitor.rcMonitor),
+                area(monitor.rcWork), static_cast<int>(width), static_cast<int>(height));
+            frame = { origin.left, origin.top, origin.left + width, origin.top + height };
         }
         // The placement counts from the work area's corner, not the screen's.
         OffsetRect(&frame, monitor.rcMonitor.left - monitor.rcWork.left,
@@ -297,9 +301,7 @@ void TWinForm::ChangeScale(UINT newPixelsPerInch, const RECT& suggested)
     // Every control again from the layout, at the new ratio.
     for (const auto& control : Controls()) {
         const layout::TControlSettings& settings = control->Settings();
-        const rules::TBounds bounds
-            = rules::ScaledBounds({ settings.left, settings.top, settings.width, settings.height },
-                scalingTextHeight, Layout().textHeight);
+        const rules::TBounds bounds = BoundsAt(settings, scalingTextHeight);
         const TNativeControl& native = control->GetImpl().Native();
         SendMessageW(native.handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
         PlaceWindow(native.handle, native.Fit(settings, bounds, WindowText(native.handle), *this));

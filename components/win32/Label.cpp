@@ -20,7 +20,7 @@ public:
         const std::wstring& text, const TWinForm& form) const override
     {
         RECT place = TWindowControl::Fit(settings, bounds, text, form);
-        if (settings.autoSize) {
+        if (layout::As<layout::TLabelSettings>(settings).autoSize) {
             const TTextExtent extent = MeasureText(form.font, text);
             place.right = place.left + static_cast<int>(extent.size.cx);
             place.bottom = place.top + extent.lineHeight;
@@ -33,7 +33,7 @@ public:
 } // namespace win32
 
 std::unique_ptr<TLabel::Impl> TLabel::Impl::New(
-    TForm::Impl& form, const layout::TControlSettings& settings, const rules::TBounds& bounds)
+    TForm::Impl& form, const layout::TLabelSettings& settings, const rules::TBounds& bounds)
 {
     auto label = std::make_unique<win32::TWinLabel>();
     win32::TControlWindow window;

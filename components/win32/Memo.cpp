@@ -168,7 +168,7 @@ int TWinMemo::Add(std::string_view text)
 } // namespace win32
 
 std::unique_ptr<TMemo::Impl> TMemo::Impl::New(
-    TForm::Impl& form, const layout::TControlSettings& settings, const rules::TBounds& bounds)
+    TForm::Impl& form, const layout::TMemoSettings& settings, const rules::TBounds& bounds)
 {
     auto memo = std::make_unique<win32::TWinMemo>();
     win32::TControlWindow window;
@@ -189,7 +189,6 @@ std::unique_ptr<TMemo::Impl> TMemo::Impl::New(
     if (horizontal) {
         window.style |= WS_HSCROLL;
     }
-    window.text = win32::Utf16(rules::LineBreaksToCrLf(settings.text));
     win32::WinForm(form.owner).CreateEditWindow(*memo, settings, bounds, window);
     return memo;
 }

@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "components/win32/TestAccess.h"
 #include "components/win32/Text.h"
 #include "components/win32/Win32Impl.h"
 #include "components/win32/WinApi.h"
@@ -97,25 +98,12 @@ struct TKeyCode {
 
 TKeyCode KeyCodeOf(TKey key)
 {
-    switch (key) {
-    case TKey::Enter:
-        return { VK_RETURN, 0x1C, false };
-    case TKey::KeypadEnter:
-        return { VK_RETURN, 0x1C, true };
-    case TKey::Tab:
-        return { VK_TAB, 0x0F, false };
-    case TKey::Space:
-        return { VK_SPACE, 0x39, false };
-    case TKey::Escape:
-        return { VK_ESCAPE, 0x01, false };
-    case TKey::Home:
-        return { VK_HOME, 0x47, true };
-    case TKey::End:
-        return { VK_END, 0x4F, true };
-    case TKey::Other:
+    const win32::TVirtualKey virtualKey = win32::VirtualKeyOf(key);
+    if (virtualKey.virtualKey == 0) {
         throw std::invalid_argument("PressKey: Other names no key to press");
     }
-    return {};
+    return { virtualKey.virtualKey, MapVirtualKeyW(virtualKey.virtualKey, MAPVK_VK_TO_VSC),
+        virtualKey.extended };
 }
 
 // Posts the key's press and release to target with the modifiers of shift
@@ -348,3 +336,27 @@ std::optional<TMessageBoxInfo> CloseMessageBoxOpenedBy(const std::function<void(
 }
 
 } // namespace kelvora::drive
+
+namespace kelvora::win32::test {
+
+HWND WindowOf(const TForm& form)
+{
+    return WinForm(form).handle;
+}
+
+HFONT FontOf(const TForm& form)
+{
+    return WinForm(form).font;
+}
+
+HWND HandleOf(const TControl& control)
+{
+    return control.GetImpl().Native().handle;
+}
+
+void Show(TForm& form, int showCommand)
+{
+    WinForm(form).Show(showCommand);
+}
+
+} // namespace kelvora::win32::test

@@ -94,11 +94,14 @@ public:
     {
         return IsWindowEnabled(handle) != FALSE && IsWindowVisible(handle) != FALSE;
     }
-    void FocusByKeyboard(bool /*forward*/, bool selectAll) override
+    void FocusByKeyboard(bool /*forward*/, keys::TEntrySelection selection) override
     {
         ::SetFocus(handle);
-        if (selectAll) {
+        if (selection == keys::TEntrySelection::SelectAll) {
             SendMessageW(handle, EM_SETSEL, 0, -1);
+        } else if (selection == keys::TEntrySelection::CaretAtEnd) {
+            const auto end = static_cast<WPARAM>(GetWindowTextLengthW(handle));
+            SendMessageW(handle, EM_SETSEL, end, static_cast<LPARAM>(end));
         }
     }
 };
@@ -122,6 +125,10 @@ struct TWinForm final : TForm::Impl {
 
     TScreenText BuildWindow(const layout::TFormLayout& layout) override;
     void ControlsCreated() override;
+    [[nodiscard]] std::string Caption() const override;
+    [[nodiscard]] TControl* ActiveControl() const override;
+    void RequestClose() override;
+    void HideWindow() override;
 
     // Makes control's window for the Impl::New of its class: of window's
     // class and styles (with WS_CHILD, WS_VISIBLE and, where its class takes
@@ -135,7 +142,7 @@ struct TWinForm final : TForm::Impl {
     // window's class and the settings that the two take alike (read-only,
     // the selection kept shown, the sunken border, the length limit) are
     // added to the styles of its class.
-    void CreateEditWindow(TNativeControl& control, const layout::TControlSettings& settings,
+    void CreateEditWindow(TNativeControl& control, const layout::TCustomEditSettings& settings,
         const rules::TBounds& bounds, TControlWindow window);
 
     // Shows the window with a ShowWindow command, centred at the first
@@ -205,6 +212,15 @@ void RegisterFormClass(HINSTANCE instance, const std::wstring& className, HBRUSH
 void SubclassControl(TNativeControl& control);
 // Makes the standard control classes available, once per process.
 void InitialiseControls();
+// Keyboard.cpp: the key of a WM_KEYDOWN's virtual key and key data, Other
+// for one that the layer does not name; and back, the virtual key of a key
+// with whether it is an extended one (0 for Other).
+[[nodiscard]] TKey KeyOf(WPARAM virtualKey, LPARAM keyData);
+struct TVirtualKey {
+    WORD virtualKey = 0;
+    bool extended = false;
+};
+[[nodiscard]] TVirtualKey VirtualKeyOf(TKey key);
 // The modifiers held with a key message (TShiftState's bits): Shift and
 // Ctrl as the thread's keyboard state has them, Alt by the message, which
 // is a system key message (systemKey) while Alt is held (AltGr, which holds
@@ -216,17 +232,8 @@ void InitialiseControls();
 // in turn), where the system has the event (Windows 10 1709 and later);
 // does nothing elsewhere, or for an empty text.
 void AnnounceNewText(HWND control, std::wstring_view text);
-// Takes the event's functions from module instead of the system's
-// uiautomationcore.dll, for tests; nullptr goes back to the system's.
-void UseAnnouncementModule(HMODULE module);
+// UseAnnouncementModule, for tests, is in TestAccess.h.
 
 } // namespace win32
-
-struct TApplication::Impl {
-    Impl();
-
-    std::string title;
-    bool terminated = false;
-};
 
 } // namespace kelvora

@@ -23,20 +23,6 @@ namespace {
 
 constexpr UINT_PTR controlSubclassId = 1;
 
-keys::TKey KeyOf(WPARAM virtualKey)
-{
-    switch (virtualKey) {
-    case VK_TAB:
-        return keys::TKey::Tab;
-    case VK_RETURN: // the keypad's Enter too
-        return keys::TKey::Enter;
-    case VK_ESCAPE:
-        return keys::TKey::Escape;
-    default:
-        return keys::TKey::Other;
-    }
-}
-
 } // namespace
 
 unsigned ModifiersOf(bool systemKey)
@@ -88,8 +74,8 @@ LRESULT CALLBACK ControlProc(
             switch (message) {
             case WM_KEYDOWN:
             case WM_SYSKEYDOWN: {
-                const keys::TKeyAction action
-                    = form.ApplyKey(control, KeyOf(wParam), ModifiersOf(message == WM_SYSKEYDOWN));
+                const keys::TKeyAction action = form.ApplyKey(
+                    control, KeyOf(wParam, lParam), ModifiersOf(message == WM_SYSKEYDOWN));
                 // The EDIT control makes a memo's line break itself.
                 if (action != keys::TKeyAction::Pass && action != keys::TKeyAction::LineBreak) {
                     // The control does not see the key, but the default
@@ -191,13 +177,8 @@ LRESULT CALLBACK FormProc(HWND handle, UINT message, WPARAM wParam, LPARAM lPara
                 form->ChangeScale(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
                 return 0;
             case WM_CLOSE:
-                // Nothing refuses the close. The main form's close ends the
-                // application; the window itself goes with the form object.
-                if (Application->MainForm() == &form->owner) {
-                    Application->Terminate();
-                } else {
-                    ShowWindow(handle, SW_HIDE);
-                }
+                // The window itself goes with the form object.
+                form->Closing();
                 return 0;
             default:
                 break;

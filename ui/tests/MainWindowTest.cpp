@@ -514,7 +514,7 @@ TEST(FormLayout, UnknownClassSettingHandlerOrFieldIsALayoutError)
         TFormBindings bindings;
         const char* reason;
     } cases[] = {
-        { "[F: TF]\n[X: TCheckBox]", {}, "unknown class" },
+        { "[F: TF]\n[X: TNoSuchControl]", {}, "unknown class" },
         { "[F: TF]\n[E: TEdit]\nColour = clWindow", {}, "unknown setting" },
         { "[F: TF]\n[B: TButton]\nOnClick = Missing", TFormBindings().Handler("Other", none),
             "unknown handler" },
@@ -551,7 +551,7 @@ TEST(CancelButton, EscapeClicksTheCancelButtonButEnterDoesNot)
 
 class TBrokenForm : public TForm {
 public:
-    TBrokenForm() { LoadLayout("[frmBroken: TBrokenForm]\n[Box: TCheckBox]", {}); }
+    TBrokenForm() { LoadLayout("[frmBroken: TBrokenForm]\n[Box: TNoSuchControl]", {}); }
 };
 
 TEST(StartUp, ALayoutErrorEndsTheProcessWithApplicationErrorAndExitCode1)
@@ -565,7 +565,7 @@ TEST(StartUp, ALayoutErrorEndsTheProcessWithApplicationErrorAndExitCode1)
                 [&reference] { Application->CreateForm(reference); });
             std::exit(0); // not reached
         },
-        ::testing::ExitedWithCode(1), "Application Error\n.*unknown control class TCheckBox");
+        ::testing::ExitedWithCode(1), "Application Error\n.*unknown control class TNoSuchControl");
 }
 
 } // namespace

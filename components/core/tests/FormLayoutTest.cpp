@@ -45,29 +45,31 @@ TEST(FormLayout, UnsetSettingsKeepThePlatformDefaults)
     EXPECT_EQ(form.pixelsPerInch, 96);
     EXPECT_EQ(form.textHeight, 13);
     ASSERT_EQ(form.controls.size(), 4U);
-    const TControlSettings& edit = form.controls[1];
-    EXPECT_EQ(edit.controlClass, TControlClass::Edit);
+    ASSERT_EQ(form.controls[1]->controlClass, TControlClass::Edit);
+    const auto& edit = As<TEditSettings>(*form.controls[1]);
     EXPECT_TRUE(edit.autoSelect);
     EXPECT_TRUE(edit.hideSelection);
     EXPECT_FALSE(edit.readOnly);
     EXPECT_EQ(edit.maxLength, 0);
     EXPECT_EQ(edit.accessibleLabel, "Label1");
-    const TControlSettings& memo = form.controls[2];
+    ASSERT_EQ(form.controls[2]->controlClass, TControlClass::Memo);
+    const auto& memo = As<TMemoSettings>(*form.controls[2]);
     EXPECT_TRUE(memo.wantReturns);
     EXPECT_FALSE(memo.wantTabs);
     EXPECT_TRUE(memo.wordWrap);
     EXPECT_EQ(memo.scrollBars, TScrollStyle::None);
-    EXPECT_EQ(memo.onDblClick, "Memo1DblClick");
+    EXPECT_EQ(memo.HandlerOf("OnDblClick"), "Memo1DblClick");
     EXPECT_FALSE(memo.accessibleLive);
-    EXPECT_TRUE(form.controls[3].defaultButton);
-    EXPECT_FALSE(form.controls[3].cancel);
+    ASSERT_EQ(form.controls[3]->controlClass, TControlClass::Button);
+    EXPECT_TRUE(As<TButtonSettings>(*form.controls[3]).defaultButton);
+    EXPECT_FALSE(As<TButtonSettings>(*form.controls[3]).cancel);
 }
 
 TEST(FormLayout, AMemoMayAnnounceTheLinesAddedToIt)
 {
     const TFormLayout form = ParseFormLayout("[F: TF]\n[M: TMemo]\nAccessibleLive = True");
     ASSERT_EQ(form.controls.size(), 1U);
-    EXPECT_TRUE(form.controls[0].accessibleLive);
+    EXPECT_TRUE(As<TMemoSettings>(*form.controls[0]).accessibleLive);
 }
 
 TEST(FormLayout, TabSequenceFollowsTabOrderThenCreationAndSkipsLabels)
@@ -109,6 +111,10 @@ TEST(FormLayout, UnknownClassesSettingsAndValuesAreLayoutErrors)
         { "[F: TF]\n[E: TEdit]\nAccessibleLive = True", "TEdit has no setting AccessibleLive",
             "live edit box" },
         { "[F: TF]\n[E: TEdit]\nOnClick = X", "TEdit has no setting OnClick", "edit click" },
+        { "[F: TF]\nShortCut.Clear = \"Ctrl+Q+\"", "F.ShortCut.Clear: unknown shortcut Ctrl+Q+",
+            "bad shortcut" },
+        { "[F: TF]\nShortCut.Clear = Ctrl", "a string in double quotes", "unquoted shortcut" },
+        { "[F: TF]\nShortCut.A.B = \"F5\"", "a handler's name is expected", "dotted handler" },
     };
     for (const auto& c : cases) {
         try {
@@ -143,6 +149,56 @@ TEST(FormLayout, HandlerNamesMustBeBound)
 
     const TFormLayout badLabel = ParseFormLayout("[F: TF]\n[E: TEdit]\nAccessibleLabel = Nowhere");
     EXPECT_THROW(CheckBindings(badLabel, all), ELayoutError);
+}
+
+TEST(FormLayout, AShortCutBindsAKeyToAHandlerThatTheFormMustHave)
+{
+    const TFormLayout form
+        = ParseFormLayout("[F: TF]\nShortCut.Clear = \"Ctrl+L\"\nShortCut.Help = \"F1\"\n");
+    ASSERT_EQ(form.shortCuts.size(), 2U);
+    EXPECT_EQ(form.shortCuts[0].shortCut.key, TKey::L);
+    EXPECT_EQ(form.shortCuts[0].shortCut.modifiers, ssCtrl);
+    EXPECT_EQ(form.shortCuts[0].handler, "Clear");
+    EXPECT_EQ(form.shortCuts[1].shortCut.key, TKey::F1);
+    const TNotifyEvent none = [](TObject*) {};
+    TFormBindings onlyClear;
+    onlyClear.Handler("Clear", none);
+    try {
+        CheckBindings(form, onlyClear);
+        ADD_FAILURE() << "a shortcut without its handler was accepted";
+    } catch (const ELayoutError& error) {
+        EXPECT_STREQ(error.what(), "layout line 3: F.ShortCut.Help: the form has no handler Help");
+    }
+}
+
+TEST(FormLayout, AHandlerMissingForAnyEventIsAnErrorThatNamesItsLine)
+{
+    const TFormLayout form = ParseFormLayout(smallForm);
+    const TNotifyEvent none = [](TObject*) {};
+    const struct {
+        const char* left;
+        const char* expected;
+    } cases[] = {
+        { "FormActivate",
+            "layout line 8: frmTest.OnActivate: the form has no handler FormActivate" },
+        { "Memo1DblClick",
+            "layout line 19: Memo1.OnDblClick: the form has no handler Memo1DblClick" },
+        { "Button1Click", "layout line 23: Button1.OnClick: the form has no handler Button1Click" },
+    };
+    for (const auto& c : cases) {
+        TFormBindings bindings;
+        for (const char* handler : { "FormActivate", "Memo1DblClick", "Button1Click" }) {
+            if (std::string(handler) != c.left) {
+                bindings.Handler(handler, none);
+            }
+        }
+        try {
+            CheckBindings(form, bindings);
+            ADD_FAILURE() << "no error without " << c.left;
+        } catch (const ELayoutError& error) {
+            EXPECT_EQ(std::string(error.what()), c.expected);
+        }
+    }
 }
 
 } // namespace

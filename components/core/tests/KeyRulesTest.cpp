@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 
@@ -14,12 +15,24 @@ namespace {
 using layout::TControlClass;
 using layout::TControlSettings;
 
-TControlSettings Control(TControlClass controlClass, bool wantReturns = true, bool wantTabs = false)
+// The settings of a control of the class; WantReturns and WantTabs are a
+// memo's and left out of any other. The rules read only a memo's and an edit
+// box's own settings; every other class has just what all controls have.
+std::shared_ptr<TControlSettings> Control(
+    TControlClass controlClass, bool wantReturns = true, bool wantTabs = false)
 {
-    TControlSettings control;
-    control.controlClass = controlClass;
-    control.wantReturns = wantReturns;
-    control.wantTabs = wantTabs;
+    std::shared_ptr<TControlSettings> control;
+    if (controlClass == TControlClass::Memo) {
+        auto memo = std::make_shared<layout::TMemoSettings>();
+        memo->wantReturns = wantReturns;
+        memo->wantTabs = wantTabs;
+        control = memo;
+    } else if (controlClass == TControlClass::Edit) {
+        control = std::make_shared<layout::TEditSettings>();
+    } else {
+        control = std::make_shared<TControlSettings>();
+    }
+    control->controlClass = controlClass;
     return control;
 }
 
@@ -78,7 +91,7 @@ TEST(KeyAction, FollowsTheFormsKeyboardRules)
         { TKey::Other, ssCtrl | ssAlt, memo, true, false, TKeyAction::Pass },
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(KeyAction(c.key, c.modifiers, Control(c.focused, c.wantReturns, c.wantTabs)),
+        EXPECT_EQ(KeyAction(c.key, c.modifiers, *Control(c.focused, c.wantReturns, c.wantTabs)),
             c.expected)
             << "key " << static_cast<int>(c.key) << ", modifiers " << c.modifiers << ", class "
             << static_cast<int>(c.focused) << ", wantReturns " << c.wantReturns << ", wantTabs "
@@ -88,19 +101,19 @@ TEST(KeyAction, FollowsTheFormsKeyboardRules)
 
 TEST(SwallowsCharacter, KeepsTheRulesKeysFromAllButTheMemoThatWantsThem)
 {
-    const TControlSettings edit = Control(TControlClass::Edit);
-    const TControlSettings memo = Control(TControlClass::Memo, true, false);
-    const TControlSettings tabMemo = Control(TControlClass::Memo, false, true);
+    const auto edit = Control(TControlClass::Edit);
+    const auto memo = Control(TControlClass::Memo, true, false);
+    const auto tabMemo = Control(TControlClass::Memo, false, true);
     const struct {
         char32_t character;
         const TControlSettings* focused;
         bool swallowed;
     } cases[] = {
-        { U'\t', &edit, true }, { U'\t', &memo, true }, { U'\t', &tabMemo, false },
-        { U'\r', &edit, true }, { U'\n', &edit, true }, { U'\r', &memo, false },
-        { U'\n', &memo, false }, { U'\r', &tabMemo, true }, { 0x1B, &edit, true },
-        { 0x1B, &memo, true }, { U' ', &edit, false }, { U'a', &memo, false },
-        { 0x0151, &edit, false }, // ő
+        { U'\t', edit.get(), true }, { U'\t', memo.get(), true }, { U'\t', tabMemo.get(), false },
+        { U'\r', edit.get(), true }, { U'\n', edit.get(), true }, { U'\r', memo.get(), false },
+        { U'\n', memo.get(), false }, { U'\r', tabMemo.get(), true }, { 0x1B, edit.get(), true },
+        { 0x1B, memo.get(), true }, { U' ', edit.get(), false }, { U'a', memo.get(), false },
+        { 0x0151, edit.get(), false }, // ő
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SwallowsCharacter(c.character, *c.focused), c.swallowed)
@@ -164,7 +177,7 @@ TEST(NextInTabOrder, WalksTheTabSequenceWrappingAndSkippingWhatCannotTakeInput)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(NextInTabOrder(form, c.from, c.forward, AllBut(c.unable)), c.expected)
-            << "from " << (c.from ? form.controls[*c.from].name : std::string("none"))
+            << "from " << (c.from ? form.controls[*c.from]->name : std::string("none"))
             << (c.forward ? " forward" : " backward");
     }
     EXPECT_EQ(NextInTabOrder(layout::ParseFormLayout("[frmEmpty: TfrmEmpty]\n[Label1: TLabel]\n"),
@@ -175,7 +188,8 @@ TEST(NextInTabOrder, WalksTheTabSequenceWrappingAndSkippingWhatCannotTakeInput)
 TEST(ButtonFor, TheFocusedButtonElseTheDefaultOneAndTheCancelOne)
 {
     layout::TFormLayout form = layout::ParseFormLayout(tabForm);
-    form.controls[button1].defaultButton = true;
+    auto& button = static_cast<layout::TButtonSettings&>(*form.controls[button1]);
+    button.defaultButton = true;
     const std::optional<std::size_t> none;
     const struct {
         TKeyAction action;
@@ -196,19 +210,22 @@ TEST(ButtonFor, TheFocusedButtonElseTheDefaultOneAndTheCancelOne)
     for (const auto& c : cases) {
         EXPECT_EQ(ButtonFor(c.action, form, c.focused, AllBut(c.unable)), c.expected)
             << "action " << static_cast<int>(c.action) << " focused "
-            << (c.focused ? form.controls[*c.focused].name : std::string("none"));
+            << (c.focused ? form.controls[*c.focused]->name : std::string("none"));
     }
-    form.controls[button1].defaultButton = false;
+    button.defaultButton = false;
     EXPECT_EQ(ButtonFor(TKeyAction::ClickDefault, form, edit1, AllBut({})), none);
 }
 
-TEST(SelectsAllOnKeyboardEntry, OnlyAnEditBoxWithAutoSelect)
+TEST(SelectionOnKeyboardEntry, AllOnlyInAnEditBoxWithAutoSelectElseTheCaretAtItsEnd)
 {
-    TControlSettings edit = Control(TControlClass::Edit);
-    EXPECT_TRUE(SelectsAllOnKeyboardEntry(edit));
+    layout::TEditSettings edit;
+    edit.controlClass = TControlClass::Edit;
+    EXPECT_EQ(SelectionOnKeyboardEntry(edit), TEntrySelection::SelectAll);
     edit.autoSelect = false;
-    EXPECT_FALSE(SelectsAllOnKeyboardEntry(edit));
-    EXPECT_FALSE(SelectsAllOnKeyboardEntry(Control(TControlClass::Memo)));
+    EXPECT_EQ(SelectionOnKeyboardEntry(edit), TEntrySelection::CaretAtEnd);
+    EXPECT_EQ(SelectionOnKeyboardEntry(*Control(TControlClass::Memo)), TEntrySelection::Unchanged);
+    EXPECT_EQ(
+        SelectionOnKeyboardEntry(*Control(TControlClass::Button)), TEntrySelection::Unchanged);
 }
 
 } // namespace

@@ -41,7 +41,7 @@
 
 #include "components/TestDriver.h"
 #include "components/core/Scaling.h"
-#include "components/qt/QtImpl.h"
+#include "components/qt/TestAccess.h"
 #include "ui/UKelvora.h"
 #include "ui/tests/MainFormTest.h"
 #include "ui/tests/ResultLines.h"
@@ -49,13 +49,10 @@
 namespace kelvora {
 namespace {
 
-QWidget* WindowOf(const TForm& form)
-{
-    return qt::QtForm(form).window.get();
-}
+using qt::test::WindowOf;
 template <class W> W* WidgetOf(const TControl* control)
 {
-    return static_cast<W*>(control->GetImpl().Native().widget);
+    return static_cast<W*>(qt::test::WidgetOf(*control));
 }
 
 // Runs a shell command; its exit code and what it wrote to stdout and stderr.
@@ -156,7 +153,7 @@ TEST_F(QtWindow, ControlsSitWhereTheLayoutPutsThemAndStayOnResizeAndMaximise)
     };
     std::vector<QRect> before;
     for (const auto& c : cases) {
-        const QRect actual = c.control->GetImpl().Native().widget->geometry();
+        const QRect actual = qt::test::WidgetOf(*c.control)->geometry();
         EXPECT_EQ(actual.topLeft(), c.place.topLeft()) << c.control->Name();
         EXPECT_EQ(actual.width(), c.place.width()) << c.control->Name();
         if (c.fixedHeight) {
@@ -175,7 +172,7 @@ TEST_F(QtWindow, ControlsSitWhereTheLayoutPutsThemAndStayOnResizeAndMaximise)
     window->resize(300, 200);
     drive::ProcessEvents();
     for (std::size_t i = 0; i < std::size(cases); ++i) {
-        EXPECT_EQ(cases[i].control->GetImpl().Native().widget->geometry(), before[i])
+        EXPECT_EQ(qt::test::WidgetOf(*cases[i].control)->geometry(), before[i])
             << cases[i].control->Name();
     }
 }
@@ -192,11 +189,11 @@ TEST(QtStyles, UnderEveryStyleNoControlsOverlapAndEditBoxesShowTheirTextWhole)
         QApplication::setStyle(key);
         TfrmMain form;
         ASSERT_TRUE(drive::ShowAndWaitActive(form));
-        const auto& controls = qt::QtForm(form).Controls();
+        const auto controls = qt::test::ControlsOf(form);
         for (std::size_t i = 0; i < controls.size(); ++i) {
-            const QWidget* widget = controls[i]->GetImpl().Native().widget;
+            const QWidget* widget = qt::test::WidgetOf(*controls[i]);
             for (std::size_t j = i + 1; j < controls.size(); ++j) {
-                const QWidget* other = controls[j]->GetImpl().Native().widget;
+                const QWidget* other = qt::test::WidgetOf(*controls[j]);
                 EXPECT_FALSE(widget->geometry().intersects(other->geometry()))
                     << controls[i]->Name() << " and " << controls[j]->Name();
             }
@@ -895,7 +892,7 @@ TEST(ChildProcess, FillsTheMeaningsOnceShownWithoutTheFocus)
     }
     drive::InitTestApplication();
     TfrmMain form;
-    qt::QtForm(form).Show();
+    qt::test::Show(form);
     EXPECT_TRUE(QTest::qWaitFor([&form] { return form.Memo2->Lines().Count() == 9; }, 5000))
         << form.Memo2->Lines().Count() << " lines";
     EXPECT_FALSE(WindowOf(form)->isActiveWindow()) << "the compositor gave the window the focus";

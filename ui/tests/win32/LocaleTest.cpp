@@ -14,8 +14,8 @@
 #include <string>
 
 #include "components/TestDriver.h"
+#include "components/win32/TestAccess.h"
 #include "components/win32/Text.h"
-#include "components/win32/Win32Impl.h"
 #include "ui/UKelvora.h"
 #include "ui/tests/MainFormTest.h"
 #include "ui/tests/win32/LayoutPlaces.h"
@@ -75,7 +75,7 @@ TEST_F(FormOnAWesternFontRegistry, EveryControlsFontHasTheDoubleAcuteLettersAndT
 
     for (const char* name :
         { "Label1", "Label2", "edtnev", "Memo1", "Button1", "edtszul", "Memo2" }) {
-        HWND control = Form().FindControl(name)->GetImpl().Native().handle;
+        HWND control = win32::test::HandleOf(*Form().FindControl(name));
         auto* font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
         ASSERT_NE(font, nullptr) << name;
         const TFontFacts facts = FactsOf(font);

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "components/TestDriver.h"
+#include "components/win32/TestAccess.h"
 #include "components/win32/Text.h"
-#include "components/win32/Win32Impl.h"
 #include "packaging/windows/tests/ProgramPath.h"
 #include "ui/UKelvora.h"
 #include "ui/tests/ResultLines.h"
@@ -633,7 +633,7 @@ TEST(Program, ScalesItsWindowWithItsControlsAtEveryScreenScale)
         drive::InitTestApplication();
         TfrmMain form;
         ASSERT_TRUE(drive::ShowAndWaitActive(form)) << where;
-        HWND window = win32::WinForm(form).handle;
+        HWND window = win32::test::WindowOf(form);
         RECT frame {};
         GetWindowRect(window, &frame);
         SIZE wanted { frame.right - frame.left, frame.bottom - frame.top };
@@ -658,7 +658,7 @@ TEST(Program, ScalesItsWindowWithItsControlsAtEveryScreenScale)
         // this program, which has none of its own; another process's icons
         // cannot be read under Wine).
         auto* font = reinterpret_cast<HFONT>(
-            SendMessageW(form.Memo1->GetImpl().Native().handle, WM_GETFONT, 0, 0));
+            SendMessageW(win32::test::HandleOf(*form.Memo1), WM_GETFONT, 0, 0));
         LOGFONTW settings {};
         GetObjectW(font, sizeof(settings), &settings);
         EXPECT_EQ(settings.lfHeight, MulDiv(-11, static_cast<int>(c.pixelsPerInch), 96)) << where;

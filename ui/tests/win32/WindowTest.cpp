@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "components/TestDriver.h"
+#include "components/win32/TestAccess.h"
 #include "components/win32/Text.h"
-#include "components/win32/Win32Impl.h"
 #include "ui/UKelvora.h"
 
 // After the Windows API headers:
@@ -30,11 +30,11 @@ namespace {
 
 HWND HandleOf(const TControl& control)
 {
-    return control.GetImpl().Native().handle;
+    return win32::test::HandleOf(control);
 }
 HWND HandleOf(const TForm& form)
 {
-    return win32::WinForm(form).handle;
+    return win32::test::WindowOf(form);
 }
 
 DWORD StyleOf(const TControl& control)
@@ -60,7 +60,7 @@ TEST_F(Win32Window, EveryControlUsesTheFormsFontAt11Pixels)
     // MS Sans Serif; where the system's code page gives it no Ő ő Ű ű, as
     // 1252 in this prefix does, a TrueType font of the same line that has
     // them, under Wine Tahoma (LocaleTest.cpp has both code pages).
-    const HFONT formFont = win32::WinForm(Form()).font;
+    const HFONT formFont = win32::test::FontOf(Form());
     LOGFONTW settings {};
     GetObjectW(formFont, sizeof(settings), &settings);
     const std::string face = win32::Utf8(settings.lfFaceName);
@@ -646,7 +646,7 @@ TEST(Win32StartState, AWindowShownMaximisedOrMinimisedIsRestoredCentredAtItsStor
     for (const int showCommand : { SW_SHOWMAXIMIZED, SW_SHOWMINNOACTIVE }) {
         TfrmMain form;
         HWND window = HandleOf(form);
-        win32::WinForm(form).Show(showCommand);
+        win32::test::Show(form, showCommand);
         drive::ProcessEvents();
         EXPECT_EQ(IsZoomed(window) != FALSE, showCommand == SW_SHOWMAXIMIZED) << showCommand;
         EXPECT_EQ(IsIconic(window) != FALSE, showCommand == SW_SHOWMINNOACTIVE) << showCommand;
