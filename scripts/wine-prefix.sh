@@ -26,17 +26,32 @@ wine_prefix_env() {
   unset WINELOADER WINESERVER
 }
 
+# wine_prefix_step: runs one step of making the prefix with its output kept
+# aside; when it fails, says which step it was and shows what it printed, so
+# that a prefix that could not be made is not a silent exit under set -e.
+wine_prefix_step() {
+  local log status=0
+  log=$(mktemp)
+  "$@" >"$log" 2>&1 || status=$?
+  if [ "$status" -ne 0 ]; then
+    echo "wine-prefix: '$*' failed with exit code $status in $WINEPREFIX:" >&2
+    cat "$log" >&2
+  fi
+  rm -f "$log"
+  return "$status"
+}
+
 # wine_prefix_make: makes the prefix in WINEPREFIX, an empty or missing
 # folder, with the settings above. The caller ends its wineserver.
 wine_prefix_make() {
   mkdir -p "$WINEPREFIX"
-  wineboot -i >/dev/null 2>&1
-  wine reg add 'HKCU\Software\Wine\DllOverrides' /v winemenubuilder.exe /d '' /f >/dev/null 2>&1
-  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-  wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
-    /v Debugger /d '' /f >/dev/null 2>&1
-  wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
-    /v Auto /d 0 /f >/dev/null 2>&1
+  wine_prefix_step wineboot -i
+  wine_prefix_step wine reg add 'HKCU\Software\Wine\DllOverrides' /v winemenubuilder.exe /d '' /f
+  wine_prefix_step wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f
+  wine_prefix_step wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
+    /v Debugger /d '' /f
+  wine_prefix_step wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
+    /v Auto /d 0 /f
   if [ -d /usr/share/wine/fonts ]; then
     ln -sf /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
   fi
