@@ -143,9 +143,10 @@ TEST(WriteResultLinesOfStream, LinesSplitAcrossReadsComeOutWhole)
     EXPECT_TRUE(ReadToEnd(out.Get()) == expected);
 }
 
-// A file is read through mapped windows of a few MiB: lines across their
-// edges, one line longer than a window, and a last line without LF give the
-// same as the same bytes through a pipe, which is read.
+// A file is read, or mapped in windows: its long lines by default, every
+// line when mapping starts at once. Lines across the edges of reads, windows
+// and the output buffer, one line longer than a window, and a last line
+// without LF give the same as the same bytes through a pipe, which is read.
 TEST(WriteResultLinesOfStream, AMappedFileGivesWhatAPipeGives)
 {
     std::string input;
@@ -162,12 +163,6 @@ TEST(WriteResultLinesOfStream, AMappedFileGivesWhatAPipeGives)
     input += "\xC3\x96"
              "do\xCC\x88n";
 
-    const Fd file = FileWith(input);
-    const Fd out = FileWith("");
-    EXPECT_EQ(WriteResultLinesOfStream(file.Get(), out.Get()), std::nullopt);
-    EXPECT_EQ(lseek(file.Get(), 0, SEEK_CUR), static_cast<off_t>(input.size()))
-        << "the offset ends where a read would leave it";
-
     Pipe pipe;
     MakePipe(pipe);
     std::thread writer([&] {
@@ -178,9 +173,25 @@ TEST(WriteResultLinesOfStream, AMappedFileGivesWhatAPipeGives)
     EXPECT_EQ(WriteResultLinesOfStream(pipe.readEnd.Get(), piped.Get()), std::nullopt);
     writer.join();
     const std::string expected = ReadToEnd(piped.Get());
-    EXPECT_TRUE(ReadToEnd(out.Get()) == expected);
     EXPECT_TRUE(expected.ends_with("\xC3\x96"
                                    "d\xC3\xB6n (9)  Total: 9\n"));
+
+    const struct {
+        StreamSizes sizes;
+        const char* why;
+    } cases[] = {
+        { {}, "long lines mapped" },
+        { { .read = 4093, .mapFrom = 0, .mapWindow = 3 * 4096 }, "every line mapped" },
+        { { .read = 65536, .mapFrom = 0, .output = 1000 }, "every line mapped, a small output" },
+    };
+    for (const auto& c : cases) {
+        const Fd file = FileWith(input);
+        const Fd out = FileWith("");
+        EXPECT_EQ(WriteResultLinesOfStream(file.Get(), out.Get(), c.sizes), std::nullopt) << c.why;
+        EXPECT_EQ(lseek(file.Get(), 0, SEEK_CUR), static_cast<off_t>(input.size()))
+            << "the offset ends where a read would leave it: " << c.why;
+        EXPECT_TRUE(ReadToEnd(out.Get()) == expected) << c.why;
+    }
 }
 
 // A file read from the middle (a caller read its first line itself) is
