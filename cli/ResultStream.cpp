@@ -133,7 +133,12 @@ private:
             size_ = static_cast<std::size_t>(end + 1 - buffer_.get());
             return std::nullopt;
         }
-        // One byte is kept for the LF after the last piece.
+        // The lines before may have filled the buffer to its last byte: the
+        // pieces need room to make progress in. One byte is kept for the LF
+        // after the last piece.
+        if (auto error = MakeRoom(MinOutputSize)) {
+            return error;
+        }
         ResultLinePieces line(text);
         for (;;) {
             char* const end = line.WriteSome(buffer_.get() + size_, buffer_.get() + capacity_ - 1);

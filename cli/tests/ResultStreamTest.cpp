@@ -194,6 +194,27 @@ TEST(WriteResultLinesOfStream, AMappedFileGivesWhatAPipeGives)
     }
 }
 
+// The output buffer can be full to its last byte when a line comes whose
+// result is larger than all of it, which then goes out in pieces: each
+// piece goes into the buffer after it has been written out.
+TEST(WriteResultLinesOfStream, ALineLargerThanTheOutputAfterAFullBuffer)
+{
+    // Each "a" line's result takes 16 bytes, so two fill the 32 bytes; the
+    // stretches of 4 bytes answer them apart from the long line.
+    const std::string longLine(100, 'b');
+    const std::string input = "a\na\n" + longLine + "\n";
+    const std::string expected
+        = "a (1)  Total: 1\na (1)  Total: 1\n" + BuildResultLine(longLine) + "\n";
+    for (const std::size_t mapFrom : { std::size_t { 0 }, StreamSizes {}.mapFrom }) {
+        const Fd in = FileWith(input);
+        const Fd out = FileWith("");
+        EXPECT_EQ(WriteResultLinesOfStream(
+                      in.Get(), out.Get(), { .read = 4, .mapFrom = mapFrom, .output = 32 }),
+            std::nullopt);
+        EXPECT_EQ(ReadToEnd(out.Get()), expected) << "mapFrom " << mapFrom;
+    }
+}
+
 // A file read from the middle (a caller read its first line itself) is
 // answered from there.
 TEST(WriteResultLinesOfStream, AFileIsReadFromItsOffset)
