@@ -27,6 +27,12 @@ namespace {
 // progress: its total and LF, or a word's entry, at once.
 constexpr std::size_t MinOutputSize = 16;
 
+// A full output buffer goes into a regular file in whole blocks of this
+// size, each at an offset that is a multiple of it: the page cache takes
+// such writes in large pieces, where writes that end anywhere cost about a
+// sixth more each byte (the rest of the buffer waits for the next write).
+constexpr std::size_t FileBlockSize = std::size_t { 64 } << 10;
+
 // The pipe size asked for when the output is a pipe: large enough that the
 // calculator and its reader (sort, grep, awk) need not take turns on every
 // 64 KiB, the system's default, and still inside the cache.
@@ -62,6 +68,16 @@ public:
         , capacity_(std::max(size, MinOutputSize))
         , buffer_(std::make_unique_for_overwrite<char[]>(capacity_))
     {
+        // A file opened to append (>>) is written at its end, wherever its
+        // offset stands. A small buffer (in the tests) takes blocks of a
+        // quarter of it, so that a full one always has a block to write.
+        struct stat status { };
+        if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+            const int flags = fcntl(fd, F_GETFL);
+            fileOffset_
+                = flags >= 0 && (flags & O_APPEND) != 0 ? status.st_size : lseek(fd, 0, SEEK_CUR);
+            blockSize_ = std::min(FileBlockSize, capacity_ / 4);
+        }
     }
 
     // One line without its LF, such as a last line without LF, in NFC.
@@ -95,12 +111,8 @@ public:
         return std::nullopt;
     }
 
-    [[nodiscard]] std::optional<IoError> Flush()
-    {
-        auto error = WriteAll(fd_, { buffer_.get(), size_ });
-        size_ = 0;
-        return error;
-    }
+    // Writes out all that is made.
+    [[nodiscard]] std::optional<IoError> Flush() { return Write(size_); }
 
 private:
     enum class Composition { Needed, Done };
@@ -146,7 +158,7 @@ private:
             if (line.Done()) {
                 break;
             }
-            if (auto error = Flush()) {
+            if (auto error = FlushFull()) {
                 return error;
             }
         }
@@ -179,21 +191,57 @@ private:
                 if (auto error = AddFirstLine(lines, Composition::Done)) {
                     return error;
                 }
-            } else if (auto error = Flush()) {
+            } else if (auto error = consumed == 0 ? Flush() : FlushFull()) {
+                // The next line may need all of the buffer.
                 return error;
             }
         }
         return std::nullopt;
     }
 
-    // Writes out what is made unless room bytes are free after it.
+    // Writes out what is made unless room bytes are free after it, in whole
+    // blocks into a file while that leaves room enough.
     [[nodiscard]] std::optional<IoError> MakeRoom(std::size_t room)
     {
+        if (capacity_ - size_ >= room) {
+            return std::nullopt;
+        }
+        if (auto error = FlushFull()) {
+            return error;
+        }
         return capacity_ - size_ >= room ? std::nullopt : Flush();
+    }
+
+    // Writes out the full buffer: into a regular file, up to the last end of
+    // a block in it, and the rest moves to the front of the buffer.
+    [[nodiscard]] std::optional<IoError> FlushFull()
+    {
+        if (fileOffset_ < 0) {
+            return Flush();
+        }
+        const auto offset = static_cast<std::size_t>(fileOffset_);
+        const std::size_t blocksEnd = (offset + size_) / blockSize_ * blockSize_;
+        return Write(blocksEnd > offset ? blocksEnd - offset : size_);
+    }
+
+    // Writes the first bytes of the buffer, and moves the rest to its front.
+    [[nodiscard]] std::optional<IoError> Write(std::size_t bytes)
+    {
+        auto error = WriteAll(fd_, { buffer_.get(), bytes });
+        std::memmove(buffer_.get(), buffer_.get() + bytes, size_ - bytes);
+        size_ -= bytes;
+        if (fileOffset_ >= 0) {
+            fileOffset_ += static_cast<off_t>(bytes);
+        }
+        return error;
     }
 
     int fd_;
     std::size_t capacity_;
+    // Where the next write goes in a regular file, and the blocks it takes
+    // (FileBlockSize); -1 for any other output.
+    off_t fileOffset_ = -1;
+    std::size_t blockSize_ = 0;
     std::size_t size_ = 0;
     std::unique_ptr<char[]> buffer_;
     std::string composed_; // the NFC of the line in progress, when it differs
