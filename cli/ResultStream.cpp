@@ -471,8 +471,8 @@ namespace {
 // Answers lines, each of which ends with LF, a stretch of about stretch
 // bytes at a time, cut after an LF, as a read() would give them: the engine
 // then finds in the cache what the search for bytes to compose has just
-// read. A line longer than a stretch goes whole, and so does all that
-// follows the last LF left when a mapped file lost its last LFs.
+// read. A line longer than a stretch goes with all that follows it, which
+// saves a search for its end: such a window holds little else.
 [[nodiscard]] std::optional<IoError> AddLinesInStretches(
     LineWriter& writer, std::string_view lines, std::size_t stretch)
 {
@@ -480,9 +480,9 @@ namespace {
         std::size_t size = lines.size();
         if (size > stretch) {
             const void* const lf = memrchr(lines.data(), '\n', stretch);
-            size = lf != nullptr
-                ? static_cast<std::size_t>(static_cast<const char*>(lf) - lines.data()) + 1
-                : std::min(lines.find('\n', stretch), lines.size() - 1) + 1;
+            if (lf != nullptr) {
+                size = static_cast<std::size_t>(static_cast<const char*>(lf) - lines.data()) + 1;
+            }
         }
         if (auto error = writer.AddLines(lines.substr(0, size))) {
             return error;
