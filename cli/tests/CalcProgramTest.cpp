@@ -110,6 +110,19 @@ TEST(CalcProgram, AnswersTheFirstLineWhileTheInputIsStillOpen)
     EXPECT_EQ(ReadToEnd(err.Get()), "");
 }
 
+// Runs the calculator on one line into out's write end, which it closes,
+// and returns the size of the pipe after it.
+int PipeSizeAfterALine(Pipe& out)
+{
+    const Fd in = FileWith("Zorp Quell\n");
+    const Fd err = FileWith("");
+    const pid_t pid = Spawn({}, in.Get(), out.writeEnd.Get(), err.Get());
+    out.writeEnd.Close();
+    EXPECT_EQ(ReadToEnd(out.readEnd.Get()), "Zorp (3) Quell (4)  Total: 7\n");
+    EXPECT_EQ(ExitStatus(pid), 0);
+    return fcntl(out.readEnd.Get(), F_GETPIPE_SZ);
+}
+
 // A reader such as sort gets the output through a pipe: the calculator asks
 // for a larger one than the system's default, up to what the system allows.
 TEST(CalcProgram, EnlargesAPipeThatItWritesTo)
@@ -117,19 +130,14 @@ TEST(CalcProgram, EnlargesAPipeThatItWritesTo)
     Pipe out;
     MakePipe(out);
     const int before = fcntl(out.readEnd.Get(), F_GETPIPE_SZ);
-    const Fd in = FileWith("Zorp Quell\n");
-    const Fd err = FileWith("");
-    const pid_t pid = Spawn({}, in.Get(), out.writeEnd.Get(), err.Get());
-    out.writeEnd.Close();
-    EXPECT_EQ(ReadToEnd(out.readEnd.Get()), "Zorp (3) Quell (4)  Total: 7\n");
-    EXPECT_EQ(ExitStatus(pid), 0);
+    const int after = PipeSizeAfterALine(out);
 
     int most = 0;
     if (std::FILE* const limit = std::fopen("/proc/sys/fs/pipe-max-size", "re")) {
         EXPECT_EQ(std::fscanf(limit, "%d", &most), 1);
         std::fclose(limit);
     }
-    EXPECT_EQ(fcntl(out.readEnd.Get(), F_GETPIPE_SZ), std::max(before, std::min(most, 1 << 20)));
+    EXPECT_EQ(after, std::max(before, std::min(most, 1 << 20)));
 }
 
 // The pipe is the reader's too, and whoever made it larger than the
@@ -144,13 +152,7 @@ TEST(CalcProgram, LeavesALargerPipeAsLargeAsItIs)
     if (fcntl(out.readEnd.Get(), F_SETPIPE_SZ, larger) != larger) {
         GTEST_SKIP() << "this process may not make a pipe of 4 MiB";
     }
-    const Fd in = FileWith("Zorp Quell\n");
-    const Fd err = FileWith("");
-    const pid_t pid = Spawn({}, in.Get(), out.writeEnd.Get(), err.Get());
-    out.writeEnd.Close();
-    EXPECT_EQ(ReadToEnd(out.readEnd.Get()), "Zorp (3) Quell (4)  Total: 7\n");
-    EXPECT_EQ(ExitStatus(pid), 0);
-    EXPECT_EQ(fcntl(out.readEnd.Get(), F_GETPIPE_SZ), larger);
+    EXPECT_EQ(PipeSizeAfterALine(out), larger);
 }
 
 struct FailureCase {
