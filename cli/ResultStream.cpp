@@ -23,9 +23,15 @@ namespace kelvora::calc {
 
 namespace {
 
-// The output written at once, beside the reads (StreamSizes in
-// ResultStream.h says why they are this size).
-constexpr std::size_t OutputSize = std::size_t { 512 } << 10;
+// The least output buffer in which a line written in pieces makes
+// progress: its total and LF, or a word's entry, at once.
+constexpr std::size_t MinOutputSize = 16;
+
+// A full output buffer goes into a regular file in whole blocks of this
+// size, each at an offset that is a multiple of it: the page cache takes
+// such writes in large pieces, where writes that end anywhere cost about a
+// sixth more each byte (the rest of the buffer waits for the next write).
+constexpr std::size_t FileBlockSize = std::size_t { 64 } << 10;
 
 // The pipe size asked for when the output is a pipe: large enough that the
 // calculator and its reader (sort, grep, awk) need not take turns on every
@@ -57,10 +63,21 @@ volatile sig_atomic_t pagesLost = 0;
 // than all of it goes out in pieces, so the buffer never grows.
 class LineWriter {
 public:
-    explicit LineWriter(int fd)
+    LineWriter(int fd, std::size_t size)
         : fd_(fd)
-        , buffer_(std::make_unique_for_overwrite<char[]>(OutputSize))
+        , capacity_(std::max(size, MinOutputSize))
+        , buffer_(std::make_unique_for_overwrite<char[]>(capacity_))
     {
+        // A file opened to append (>>) is written at its end, wherever its
+        // offset stands. A small buffer (in the tests) takes blocks of a
+        // quarter of it, so that a full one always has a block to write.
+        struct stat status { };
+        if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+            const int flags = fcntl(fd, F_GETFL);
+            fileOffset_
+                = flags >= 0 && (flags & O_APPEND) != 0 ? status.st_size : lseek(fd, 0, SEEK_CUR);
+            blockSize_ = std::min(FileBlockSize, capacity_ / 4);
+        }
     }
 
     // One line without its LF, such as a last line without LF, in NFC.
@@ -94,12 +111,8 @@ public:
         return std::nullopt;
     }
 
-    [[nodiscard]] std::optional<IoError> Flush()
-    {
-        auto error = WriteAll(fd_, { buffer_.get(), size_ });
-        size_ = 0;
-        return error;
-    }
+    // Writes out all that is made.
+    [[nodiscard]] std::optional<IoError> Flush() { return Write(size_); }
 
 private:
     enum class Composition { Needed, Done };
@@ -123,7 +136,7 @@ private:
     [[nodiscard]] std::optional<IoError> AddComposed(std::string_view text)
     {
         const std::size_t room = MaxResultLineSize(text.size()) + 1;
-        if (room <= OutputSize) {
+        if (room <= capacity_) {
             if (auto error = MakeRoom(room)) {
                 return error;
             }
@@ -132,15 +145,20 @@ private:
             size_ = static_cast<std::size_t>(end + 1 - buffer_.get());
             return std::nullopt;
         }
-        // One byte is kept for the LF after the last piece.
+        // The lines before may have filled the buffer to its last byte: the
+        // pieces need room to make progress in. One byte is kept for the LF
+        // after the last piece.
+        if (auto error = MakeRoom(MinOutputSize)) {
+            return error;
+        }
         ResultLinePieces line(text);
         for (;;) {
-            char* const end = line.WriteSome(buffer_.get() + size_, buffer_.get() + OutputSize - 1);
+            char* const end = line.WriteSome(buffer_.get() + size_, buffer_.get() + capacity_ - 1);
             size_ = static_cast<std::size_t>(end - buffer_.get());
             if (line.Done()) {
                 break;
             }
-            if (auto error = Flush()) {
+            if (auto error = FlushFull()) {
                 return error;
             }
         }
@@ -155,14 +173,14 @@ private:
             // A line with no LF in a whole buffer's length cannot fit in the
             // buffer: it goes out in pieces at once, rather than after the
             // engine has filled the buffer with it twice in vain.
-            if (std::memchr(lines.data(), '\n', std::min(lines.size(), OutputSize)) == nullptr) {
+            if (std::memchr(lines.data(), '\n', std::min(lines.size(), capacity_)) == nullptr) {
                 if (auto error = AddFirstLine(lines, Composition::Done)) {
                     return error;
                 }
                 continue;
             }
             const auto [consumed, end]
-                = WriteResultLines(lines, buffer_.get() + size_, buffer_.get() + OutputSize);
+                = WriteResultLines(lines, buffer_.get() + size_, buffer_.get() + capacity_);
             size_ = static_cast<std::size_t>(end - buffer_.get());
             lines.remove_prefix(consumed);
             if (lines.empty()) {
@@ -173,20 +191,57 @@ private:
                 if (auto error = AddFirstLine(lines, Composition::Done)) {
                     return error;
                 }
-            } else if (auto error = Flush()) {
+            } else if (auto error = consumed == 0 ? Flush() : FlushFull()) {
+                // The next line may need all of the buffer.
                 return error;
             }
         }
         return std::nullopt;
     }
 
-    // Writes out what is made unless room bytes are free after it.
+    // Writes out what is made unless room bytes are free after it, in whole
+    // blocks into a file while that leaves room enough.
     [[nodiscard]] std::optional<IoError> MakeRoom(std::size_t room)
     {
-        return OutputSize - size_ >= room ? std::nullopt : Flush();
+        if (capacity_ - size_ >= room) {
+            return std::nullopt;
+        }
+        if (auto error = FlushFull()) {
+            return error;
+        }
+        return capacity_ - size_ >= room ? std::nullopt : Flush();
+    }
+
+    // Writes out the full buffer: into a regular file, up to the last end of
+    // a block in it, and the rest moves to the front of the buffer.
+    [[nodiscard]] std::optional<IoError> FlushFull()
+    {
+        if (fileOffset_ < 0) {
+            return Flush();
+        }
+        const auto offset = static_cast<std::size_t>(fileOffset_);
+        const std::size_t blocksEnd = (offset + size_) / blockSize_ * blockSize_;
+        return Write(blocksEnd > offset ? blocksEnd - offset : size_);
+    }
+
+    // Writes the first bytes of the buffer, and moves the rest to its front.
+    [[nodiscard]] std::optional<IoError> Write(std::size_t bytes)
+    {
+        auto error = WriteAll(fd_, { buffer_.get(), bytes });
+        std::memmove(buffer_.get(), buffer_.get() + bytes, size_ - bytes);
+        size_ -= bytes;
+        if (fileOffset_ >= 0) {
+            fileOffset_ += static_cast<off_t>(bytes);
+        }
+        return error;
     }
 
     int fd_;
+    std::size_t capacity_;
+    // Where the next write goes in a regular file, and the blocks it takes
+    // (FileBlockSize); -1 for any other output.
+    off_t fileOffset_ = -1;
+    std::size_t blockSize_ = 0;
     std::size_t size_ = 0;
     std::unique_ptr<char[]> buffer_;
     std::string composed_; // the NFC of the line in progress, when it differs
@@ -274,6 +329,7 @@ public:
         action.sa_sigaction = OnSigbus;
         action.sa_flags = SA_SIGINFO;
         sigemptyset(&action.sa_mask);
+        pagesLost = 0;
         sigaction(SIGBUS, &action, &previous_);
     }
     SigbusGuard(const SigbusGuard&) = delete;
@@ -349,8 +405,12 @@ private:
 };
 
 // When fd is a pipe, asks for a pipe of OutputPipeSize bytes, or of the most
-// that the system lets an unprivileged process have. A refusal (the user's
-// pipes are over their quota) leaves the pipe as it was, which still works.
+// that the system lets an unprivileged process have. The pipe is shared with
+// its reader (and any other writer), and a larger one changes only how much
+// it holds before a writer waits: every byte comes out once and in order,
+// and a write of up to PIPE_BUF bytes stays whole. A pipe that is larger
+// already stays as it is, and a refusal (the user's pipes are over their
+// quota) leaves the pipe as it was, which still works.
 void EnlargeIfPipe(int fd)
 {
     struct stat status { };
@@ -365,7 +425,9 @@ void EnlargeIfPipe(int fd)
         }
         std::fclose(limit);
     }
-    (void)fcntl(fd, F_SETPIPE_SZ, size);
+    if (fcntl(fd, F_GETPIPE_SZ) < size) {
+        (void)fcntl(fd, F_SETPIPE_SZ, size);
+    }
 }
 
 } // namespace
@@ -389,7 +451,7 @@ std::optional<IoError> WriteResultLinesOfTexts(std::span<const std::string_view>
 {
     // An argument's lines are inputs of their own, cut as standard input's
     // are; an empty argument is one empty line.
-    LineWriter writer(outFd);
+    LineWriter writer(outFd, StreamSizes {}.output);
     for (const std::string_view text : texts) {
         const std::size_t complete = text.rfind('\n') + 1;
         if (auto error = writer.AddLines(text.substr(0, complete))) {
@@ -406,13 +468,37 @@ std::optional<IoError> WriteResultLinesOfTexts(std::span<const std::string_view>
 
 namespace {
 
+// Answers lines, each of which ends with LF, a stretch of about stretch
+// bytes at a time, cut after an LF, as a read() would give them: the engine
+// then finds in the cache what the search for bytes to compose has just
+// read. A line longer than a stretch goes with all that follows it, which
+// saves a search for its end: such a window holds little else.
+[[nodiscard]] std::optional<IoError> AddLinesInStretches(
+    LineWriter& writer, std::string_view lines, std::size_t stretch)
+{
+    while (!lines.empty()) {
+        std::size_t size = lines.size();
+        if (size > stretch) {
+            const void* const lf = memrchr(lines.data(), '\n', stretch);
+            if (lf != nullptr) {
+                size = static_cast<std::size_t>(static_cast<const char*>(lf) - lines.data()) + 1;
+            }
+        }
+        if (auto error = writer.AddLines(lines.substr(0, size))) {
+            return error;
+        }
+        lines.remove_prefix(size);
+    }
+    return std::nullopt;
+}
+
 // Answers the complete lines of one mapped window of the regular file inFd,
 // from its offset on: the window is mapWindow bytes, or as many as it takes
 // to reach an LF. Leaves the offset after the last line it answered, where it
 // was when it answered none: the file cannot be mapped (such as those of
 // /proc, whose size says 0), or has no LF from there to its end.
 [[nodiscard]] std::optional<IoError> WriteResultLinesOfMappedWindow(
-    int inFd, LineWriter& writer, std::size_t mapWindow)
+    int inFd, LineWriter& writer, const StreamSizes& sizes)
 {
     struct stat status { };
     off_t lineStart = lseek(inFd, 0, SEEK_CUR);
@@ -422,7 +508,8 @@ namespace {
     pageSize = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
     // Whole pages, at least one: a window always reaches past the page
     // offset of the line that it starts with.
-    mapWindow = std::max((mapWindow + pageSize - 1) / pageSize, std::size_t { 1 }) * pageSize;
+    const std::size_t mapWindow
+        = std::max((sizes.mapWindow + pageSize - 1) / pageSize, std::size_t { 1 }) * pageSize;
     const SigbusGuard guard;
     Window window;
     std::size_t scanned = 0; // the bytes from lineStart on that hold no LF
@@ -446,7 +533,7 @@ namespace {
             continue;
         }
         const auto complete = static_cast<std::size_t>(static_cast<const char*>(lf) - data) + 1;
-        if (auto error = writer.AddLines({ data, complete })) {
+        if (auto error = AddLinesInStretches(writer, { data, complete }, sizes.read)) {
             return error;
         }
         lineStart += static_cast<off_t>(complete);
@@ -456,25 +543,25 @@ namespace {
     return std::nullopt;
 }
 
-// A line longer than half the read buffer, from a regular file, is mapped
+// A line of a regular file with mapFrom bytes or more pending is mapped
 // rather than read on into a buffer that grows for it: the file goes back to
-// the line's start, pending bytes before where it was, and one mapped window
-// is answered from there. Tells whether that answered a line; when it did
-// not, the file is where it was.
+// the line's start, the pending bytes before where it was, and one mapped
+// window is answered from there. Tells whether that answered a line; when it
+// did not, the file is where it was.
 struct LongLineMapped {
     bool answered;
     std::optional<IoError> error;
 };
 
 LongLineMapped MapFromLineStart(
-    int inFd, std::size_t pending, LineWriter& writer, std::size_t mapWindow)
+    int inFd, std::size_t pending, LineWriter& writer, const StreamSizes& sizes)
 {
     const off_t at = lseek(inFd, 0, SEEK_CUR);
     const off_t from = at - static_cast<off_t>(pending);
     if (at < 0 || from < 0 || lseek(inFd, from, SEEK_SET) != from) {
         return { false, std::nullopt };
     }
-    if (auto error = WriteResultLinesOfMappedWindow(inFd, writer, mapWindow)) {
+    if (auto error = WriteResultLinesOfMappedWindow(inFd, writer, sizes)) {
         return { true, error };
     }
     if (lseek(inFd, 0, SEEK_CUR) != from) {
@@ -488,10 +575,12 @@ LongLineMapped MapFromLineStart(
 
 std::optional<IoError> WriteResultLinesOfStream(int inFd, int outFd, const StreamSizes sizes)
 {
-    LineWriter writer(outFd);
+    LineWriter writer(outFd, sizes.output);
     EnlargeIfPipe(outFd);
     struct stat status { };
-    bool mapLongLines = fstat(inFd, &status) == 0 && S_ISREG(status.st_mode);
+    // A regular file never keeps a read waiting, and may be mapped.
+    const bool regular = fstat(inFd, &status) == 0 && S_ISREG(status.st_mode);
+    bool mapLines = regular;
 
     // buffer[lineStart, end) holds the bytes read but not yet made into lines;
     // no LF stands in buffer[lineStart, scanned), so a long line is searched
@@ -505,10 +594,27 @@ std::optional<IoError> WriteResultLinesOfStream(int inFd, int outFd, const Strea
     std::size_t end = 0;
 
     for (;;) {
-        // The next read may block (a terminal, a pipe), so what is made goes
-        // out first: an interactive caller must get each answer at once.
-        if (auto error = writer.Flush()) {
-            return error;
+        // A read that may block (a terminal, a pipe) waits until what is
+        // made has gone out: an interactive caller must get each answer at
+        // once. From a regular file the output goes when the buffer is full.
+        if (!regular) {
+            if (auto error = writer.Flush()) {
+                return error;
+            }
+        }
+
+        const std::size_t pending = end - lineStart;
+        if (mapLines && pending >= sizes.mapFrom) {
+            const auto [answered, error] = MapFromLineStart(inFd, pending, writer, sizes);
+            if (error) {
+                return error;
+            }
+            if (answered) {
+                lineStart = scanned = end = 0;
+                continue;
+            }
+            // Nothing to map, or no LF up to the end: the rest is read.
+            mapLines = false;
         }
 
         if (buffer.Capacity() - end < sizes.read) {
@@ -516,28 +622,13 @@ std::optional<IoError> WriteResultLinesOfStream(int inFd, int outFd, const Strea
             // enough while it fills at most half of the buffer; a longer line
             // doubles the buffer, so each read has at least half of it free
             // and a line of any length costs time linear in its length.
-            const std::size_t pending = end - lineStart;
             if (pending <= buffer.Capacity() / 2) {
                 std::memmove(buffer.Data(), buffer.Data() + lineStart, pending);
                 scanned -= lineStart;
                 end = pending;
                 lineStart = 0;
-            } else {
-                if (mapLongLines) {
-                    const auto [answered, error]
-                        = MapFromLineStart(inFd, pending, writer, sizes.mapWindow);
-                    if (error) {
-                        return error;
-                    }
-                    if (answered) {
-                        lineStart = scanned = end = 0;
-                        continue;
-                    }
-                    mapLongLines = false;
-                }
-                if (!buffer.Grow(2 * buffer.Capacity())) {
-                    return IoError { IoError::Operation::Read, ENOMEM };
-                }
+            } else if (!buffer.Grow(2 * buffer.Capacity())) {
+                return IoError { IoError::Operation::Read, ENOMEM };
             }
         }
 

@@ -38,21 +38,29 @@ struct IoError {
 // The sizes WriteResultLinesOfStream works with. Reads and the output
 // written after each stay small enough that the input, the output and the
 // engine's tables fit in a core's L2 cache together, and large enough that
-// the system calls cost little next to the work. A line longer than half the
-// input buffer (twice a read) in a regular file is mapped instead, in a
-// window of mapWindow bytes (whole pages) or as many as it takes to reach
-// its LF: the line costs no copy and no buffer of its size. Tests take small
-// sizes to put the edges of reads and windows everywhere.
+// the system calls cost little next to the work. A line of a regular file
+// of which mapFrom bytes are pending, one longer than a read, is mapped
+// instead, in a window of mapWindow bytes (whole pages) or as many as it
+// takes to reach its LF: the line costs no copy and no buffer of its size.
+// Shorter lines are read: mapping a window and unmapping it costs the
+// kernel about as much for each page as read() costs to copy it, and the
+// first touch of a mapped page is the program's to wait for. Tests take
+// small sizes to put the edges of reads, windows and the output buffer
+// everywhere, and a mapFrom of 0 to map every line.
 struct StreamSizes {
     std::size_t read = std::size_t { 128 } << 10;
+    std::size_t mapFrom = std::size_t { 128 } << 10;
     std::size_t mapWindow = std::size_t { 4 } << 20;
+    std::size_t output = std::size_t { 512 } << 10;
 };
 
 // Reads inFd to its end and writes the result line of every line, each
 // followed by LF. An empty input has no lines and gives no output. A file
-// that shrinks while a long line of it is mapped reads as NULs where it lost
+// that shrinks while a window of it is mapped reads as NULs where it lost
 // its bytes, which its last line then holds; one that grows is read to its
 // new end. The file's offset is left at its end, as reading leaves it.
+// Output goes out before each read that may block; from a regular file,
+// whenever the output buffer is full.
 [[nodiscard]] std::optional<IoError> WriteResultLinesOfStream(
     int inFd, int outFd, StreamSizes sizes = {});
 

@@ -3,11 +3,13 @@
 
 // Fuzz target: kelvora-calc's stream of result lines must be the same bytes
 // whether its input is a file, read from a given offset in small reads with
-// its long lines mapped in windows of a few pages, or a pipe, which is read
-// as it comes. The input's first bytes choose the offset, the reads and the
-// windows, so that lines, words and blocks cross their edges everywhere; and
-// every line with no byte from 0xCC up, which no normalising touches, must
-// get exactly its literal result line.
+// its long lines, or every line, mapped in windows of a few pages and its
+// output made in a small buffer, or a pipe, which is read as it comes with
+// the sizes of a run. The input's first three bytes choose the offset, the
+// reads, the windows, which lines are mapped and the output buffer, so that
+// lines, words and blocks cross their edges everywhere; and every line with
+// no byte from 0xCC up, which no normalising touches, must get exactly its
+// literal result line.
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -85,12 +87,21 @@ std::string Piped(std::string_view input)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size < 2) {
+    if (size < 3) {
         return 0;
     }
     const std::size_t pageSize = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-    const kelvora::calc::StreamSizes sizes { 1U + data[0] % 61U, pageSize * (1U + data[0] % 3U) };
-    const std::string_view file(reinterpret_cast<const char*>(data) + 2, size - 2);
+    constexpr kelvora::calc::StreamSizes run;
+    kelvora::calc::StreamSizes sizes;
+    sizes.read = 1U + data[0] % 61U;
+    sizes.mapWindow = pageSize * (1U + data[0] % 3U);
+    // Every line mapped, lines longer than a read (as in a run), lines from
+    // a few bytes on, or none but those of a run's length.
+    const std::size_t mapFroms[] = { 0, sizes.read, 1U + data[2] % 97U, run.mapFrom };
+    sizes.mapFrom = mapFroms[data[2] % 4U];
+    // The least output buffer, 16 bytes, holds a line's end and no more.
+    sizes.output = data[2] / 4U % 2U == 0 ? run.output : 16U + data[2] / 8U * 7U;
+    const std::string_view file(reinterpret_cast<const char*>(data) + 3, size - 3);
     const std::size_t offset = file.empty() ? 0 : (std::size_t { data[1] } * 37) % file.size();
     const std::string_view input = file.substr(offset);
 

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli/ResultStream.h"
@@ -109,6 +110,19 @@ TEST(CalcProgram, AnswersTheFirstLineWhileTheInputIsStillOpen)
     EXPECT_EQ(ReadToEnd(err.Get()), "");
 }
 
+// Runs the calculator on one line into out's write end, which it closes,
+// and returns the size of the pipe after it.
+int PipeSizeAfterALine(Pipe& out)
+{
+    const Fd in = FileWith("Zorp Quell\n");
+    const Fd err = FileWith("");
+    const pid_t pid = Spawn({}, in.Get(), out.writeEnd.Get(), err.Get());
+    out.writeEnd.Close();
+    EXPECT_EQ(ReadToEnd(out.readEnd.Get()), "Zorp (3) Quell (4)  Total: 7\n");
+    EXPECT_EQ(ExitStatus(pid), 0);
+    return fcntl(out.readEnd.Get(), F_GETPIPE_SZ);
+}
+
 // A reader such as sort gets the output through a pipe: the calculator asks
 // for a larger one than the system's default, up to what the system allows.
 TEST(CalcProgram, EnlargesAPipeThatItWritesTo)
@@ -116,19 +130,29 @@ TEST(CalcProgram, EnlargesAPipeThatItWritesTo)
     Pipe out;
     MakePipe(out);
     const int before = fcntl(out.readEnd.Get(), F_GETPIPE_SZ);
-    const Fd in = FileWith("Zorp Quell\n");
-    const Fd err = FileWith("");
-    const pid_t pid = Spawn({}, in.Get(), out.writeEnd.Get(), err.Get());
-    out.writeEnd.Close();
-    EXPECT_EQ(ReadToEnd(out.readEnd.Get()), "Zorp (3) Quell (4)  Total: 7\n");
-    EXPECT_EQ(ExitStatus(pid), 0);
+    const int after = PipeSizeAfterALine(out);
 
     int most = 0;
     if (std::FILE* const limit = std::fopen("/proc/sys/fs/pipe-max-size", "re")) {
         EXPECT_EQ(std::fscanf(limit, "%d", &most), 1);
         std::fclose(limit);
     }
-    EXPECT_EQ(fcntl(out.readEnd.Get(), F_GETPIPE_SZ), std::max(before, std::min(most, 1 << 20)));
+    EXPECT_EQ(after, std::max(before, std::min(most, 1 << 20)));
+}
+
+// The pipe is the reader's too, and whoever made it larger than the
+// calculator would ask for had reason to: it is never made smaller.
+TEST(CalcProgram, LeavesALargerPipeAsLargeAsItIs)
+{
+    Pipe out;
+    MakePipe(out);
+    // More than the calculator asks for, and more than an unprivileged
+    // process may ask for: only a privileged test can make it.
+    constexpr int larger = 4 << 20;
+    if (fcntl(out.readEnd.Get(), F_SETPIPE_SZ, larger) != larger) {
+        GTEST_SKIP() << "this process may not make a pipe of 4 MiB";
+    }
+    EXPECT_EQ(PipeSizeAfterALine(out), larger);
 }
 
 struct FailureCase {
@@ -231,8 +255,12 @@ TEST(CalcProgram, ReaderThatTakesTheFirstLineOfALargeInputAndGoes)
 // pipe in the middle of its input while the test cuts the file short or adds
 // to it. Cut short, it must not crash (a mapped file raises SIGBUS for the
 // pages it lost) and answers every line it read; grown, it answers the new
-// lines too.
-class ChangingFile : public ::testing::Test {
+// lines too. The program reads these short lines; the calculator's own loop,
+// run in this process, maps every line in windows, so that the file changes
+// under a window.
+enum class Reader { Program, MappingEveryLine };
+
+class ChangingFile : public ::testing::TestWithParam<Reader> {
 protected:
     static std::string Input(std::vector<std::string>& expected)
     {
@@ -248,8 +276,16 @@ protected:
     void SetUp() override
     {
         MakePipe(out_);
-        pid_ = Spawn({}, file_.Get(), out_.writeEnd.Get(), err_.Get());
-        out_.writeEnd.Close();
+        if (GetParam() == Reader::Program) {
+            pid_ = Spawn({}, file_.Get(), out_.writeEnd.Get(), err_.Get());
+            out_.writeEnd.Close();
+        } else {
+            calculator_ = std::thread([this] {
+                error_ = WriteResultLinesOfStream(
+                    file_.Get(), out_.writeEnd.Get(), { .mapFrom = 0, .mapWindow = 8 << 20 });
+                out_.writeEnd.Close();
+            });
+        }
         // The first answers have come, and the rest wait on the pipe.
         const std::string first = ReadAtLeast(out_.readEnd.Get(), 4096);
         ASSERT_EQ(first.substr(0, expected_[0].size()), expected_[0]);
@@ -260,8 +296,21 @@ protected:
     void Finish()
     {
         received_ += ReadToEnd(out_.readEnd.Get());
-        EXPECT_EQ(ExitStatus(pid_), 0);
-        EXPECT_EQ(ReadToEnd(err_.Get()), "");
+        if (GetParam() == Reader::Program) {
+            EXPECT_EQ(ExitStatus(pid_), 0);
+            EXPECT_EQ(ReadToEnd(err_.Get()), "");
+        } else {
+            calculator_.join();
+            EXPECT_EQ(error_, std::nullopt);
+        }
+    }
+
+    void TearDown() override
+    {
+        if (calculator_.joinable()) {
+            out_.readEnd.Close();
+            calculator_.join();
+        }
     }
 
     std::vector<std::string> expected_;
@@ -270,10 +319,18 @@ protected:
     Pipe out_;
     Fd err_ = FileWith("");
     pid_t pid_ = -1;
+    std::thread calculator_;
+    std::optional<IoError> error_;
     std::string received_;
 };
 
-TEST_F(ChangingFile, CutShortWhileReadItAnswersWhatItRead)
+INSTANTIATE_TEST_SUITE_P(Readers, ChangingFile,
+    ::testing::Values(Reader::Program, Reader::MappingEveryLine),
+    [](const ::testing::TestParamInfo<Reader>& reader) {
+        return reader.param == Reader::Program ? "Program" : "MappingEveryLine";
+    });
+
+TEST_P(ChangingFile, CutShortWhileReadItAnswersWhatItRead)
 {
     ASSERT_EQ(ftruncate(file_.Get(), 3 << 20), 0);
     Finish();
@@ -297,7 +354,7 @@ TEST_F(ChangingFile, CutShortWhileReadItAnswersWhatItRead)
     EXPECT_GE(line, std::size_t { 100000 }) << "the lines of the first 3 MiB are answered";
 }
 
-TEST_F(ChangingFile, GrownWhileReadItAnswersTheNewLinesToo)
+TEST_P(ChangingFile, GrownWhileReadItAnswersTheNewLinesToo)
 {
     std::string more;
     for (int i = 0; i < 100000; ++i) {

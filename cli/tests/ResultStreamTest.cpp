@@ -143,9 +143,10 @@ TEST(WriteResultLinesOfStream, LinesSplitAcrossReadsComeOutWhole)
     EXPECT_TRUE(ReadToEnd(out.Get()) == expected);
 }
 
-// A file is read through mapped windows of a few MiB: lines across their
-// edges, one line longer than a window, and a last line without LF give the
-// same as the same bytes through a pipe, which is read.
+// A file is read, or mapped in windows: its long lines by default, every
+// line when mapping starts at once. Lines across the edges of reads, windows
+// and the output buffer, one line longer than a window, and a last line
+// without LF give the same as the same bytes through a pipe, which is read.
 TEST(WriteResultLinesOfStream, AMappedFileGivesWhatAPipeGives)
 {
     std::string input;
@@ -162,12 +163,6 @@ TEST(WriteResultLinesOfStream, AMappedFileGivesWhatAPipeGives)
     input += "\xC3\x96"
              "do\xCC\x88n";
 
-    const Fd file = FileWith(input);
-    const Fd out = FileWith("");
-    EXPECT_EQ(WriteResultLinesOfStream(file.Get(), out.Get()), std::nullopt);
-    EXPECT_EQ(lseek(file.Get(), 0, SEEK_CUR), static_cast<off_t>(input.size()))
-        << "the offset ends where a read would leave it";
-
     Pipe pipe;
     MakePipe(pipe);
     std::thread writer([&] {
@@ -178,9 +173,46 @@ TEST(WriteResultLinesOfStream, AMappedFileGivesWhatAPipeGives)
     EXPECT_EQ(WriteResultLinesOfStream(pipe.readEnd.Get(), piped.Get()), std::nullopt);
     writer.join();
     const std::string expected = ReadToEnd(piped.Get());
-    EXPECT_TRUE(ReadToEnd(out.Get()) == expected);
     EXPECT_TRUE(expected.ends_with("\xC3\x96"
                                    "d\xC3\xB6n (9)  Total: 9\n"));
+
+    const struct {
+        StreamSizes sizes;
+        const char* why;
+    } cases[] = {
+        { {}, "long lines mapped" },
+        { { .read = 4093, .mapFrom = 0, .mapWindow = 3 * 4096 }, "every line mapped" },
+        { { .read = 65536, .mapFrom = 0, .output = 1000 }, "every line mapped, a small output" },
+    };
+    for (const auto& c : cases) {
+        const Fd file = FileWith(input);
+        const Fd out = FileWith("");
+        EXPECT_EQ(WriteResultLinesOfStream(file.Get(), out.Get(), c.sizes), std::nullopt) << c.why;
+        EXPECT_EQ(lseek(file.Get(), 0, SEEK_CUR), static_cast<off_t>(input.size()))
+            << "the offset ends where a read would leave it: " << c.why;
+        EXPECT_TRUE(ReadToEnd(out.Get()) == expected) << c.why;
+    }
+}
+
+// The output buffer can be full to its last byte when a line comes whose
+// result is larger than all of it, which then goes out in pieces: each
+// piece goes into the buffer after it has been written out.
+TEST(WriteResultLinesOfStream, ALineLargerThanTheOutputAfterAFullBuffer)
+{
+    // Each "a" line's result takes 16 bytes, so two fill the 32 bytes; the
+    // stretches of 4 bytes answer them apart from the long line.
+    const std::string longLine(100, 'b');
+    const std::string input = "a\na\n" + longLine + "\n";
+    const std::string expected
+        = "a (1)  Total: 1\na (1)  Total: 1\n" + BuildResultLine(longLine) + "\n";
+    for (const std::size_t mapFrom : { std::size_t { 0 }, StreamSizes {}.mapFrom }) {
+        const Fd in = FileWith(input);
+        const Fd out = FileWith("");
+        EXPECT_EQ(WriteResultLinesOfStream(
+                      in.Get(), out.Get(), { .read = 4, .mapFrom = mapFrom, .output = 32 }),
+            std::nullopt);
+        EXPECT_EQ(ReadToEnd(out.Get()), expected) << "mapFrom " << mapFrom;
+    }
 }
 
 // A file read from the middle (a caller read its first line itself) is
