@@ -57,11 +57,23 @@ add_library(kelvora::reproducible ALIAS kelvora_reproducible)
 target_compile_options(kelvora_reproducible INTERFACE
   "$<${kelvora_release_config}:-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.;-ffile-prefix-map=${PROJECT_BINARY_DIR}=build;-Wdate-time>")
 
+# The browser build with wasm exceptions makes the site alone (its tests
+# need the other model: cmake/toolchain-emscripten.cmake). Its release
+# builds are optimised as a whole at the link: a smaller program, with
+# fewer functions for the browser to compile as they are first called at
+# start-up. (ThinLTO would need system libraries that Debian's emscripten
+# does not have.)
+add_library(kelvora_lto INTERFACE)
+if(EMSCRIPTEN AND KELVORA_WEB_EXCEPTIONS STREQUAL "wasm")
+  target_compile_options(kelvora_lto INTERFACE "$<${kelvora_release_config}:-flto>")
+  target_link_options(kelvora_lto INTERFACE "$<${kelvora_release_config}:-flto>")
+endif()
+
 # Everything of the project links this one target for its options.
 add_library(kelvora_options INTERFACE)
 add_library(kelvora::options ALIAS kelvora_options)
 target_link_libraries(kelvora_options INTERFACE
-  kelvora_warnings kelvora_sanitizers kelvora_hardening kelvora_reproducible)
+  kelvora_warnings kelvora_sanitizers kelvora_hardening kelvora_reproducible kelvora_lto)
 
 option(KELVORA_GUI "Build the window program and its component layer" ON)
 option(KELVORA_FUZZ "Build the fuzz targets with libFuzzer (needs clang)" OFF)

@@ -20,8 +20,11 @@
 // are there, which is the earliest a click could be made. Both times are
 // performance.now(), counted from the start of the navigation; each page
 // also gets the time when the next frame has been drawn, by when a user
-// sees the form. Prints the medians and their ratios; exits 1 when the
-// ratio of the first possible calculation is above the goal of 1.5.
+// sees the form. Prints the medians and their ratios, and for each site the
+// median time of each step of its start that the page marks (index.html's
+// kelvora-... performance marks, with the arrival of the page and of its
+// files): where the time goes. Exits 1 when the ratio of the first possible
+// calculation is above the goal of 1.5.
 
 import { copyFileSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -76,6 +79,18 @@ async function load(browser, url, computes) {
   await page.evaluateOnNewDocument(probe, computes);
   await page.goto(url, { waitUntil: 'domcontentloaded' });
   const time = await page.evaluate(() => window.firstCalc);
+  time.steps = await page.evaluate(() => {
+    const steps = { 'the page has arrived': performance.getEntriesByType('navigation')[0].responseEnd };
+    for (const entry of performance.getEntriesByType('resource')) {
+      steps[`${entry.name.split('/').pop()} has arrived`] = entry.responseEnd;
+    }
+    for (const entry of performance.getEntriesByType('mark')) {
+      if (entry.name.startsWith('kelvora-')) {
+        steps[entry.name] = entry.startTime;
+      }
+    }
+    return steps;
+  });
   await context.close();
   return time;
 }
@@ -117,6 +132,19 @@ try {
       const ours = site.times.map((t) => t[key]);
       console.log(`    ${site.dir}: ${median(ours).toFixed(1)} ms (${range(ours)}), ratio ${(median(ours) / median(theirs)).toFixed(2)}`);
       ratio ??= median(ours) / median(theirs);
+    }
+  }
+  for (const site of sites) {
+    console.log(`  the steps of ${site.dir}, median ms after the navigation's start:`);
+    const steps = new Map();
+    for (const time of site.times) {
+      for (const [step, at] of Object.entries({ ...time.steps, 'first possible calculation': time.ready })) {
+        steps.set(step, [...steps.get(step) ?? [], at]);
+      }
+    }
+    const medians = [...steps].map(([step, times]) => [step, median(times)]).sort((a, b) => a[1] - b[1]);
+    for (const [step, at] of medians) {
+      console.log(`    ${at.toFixed(1).padStart(6)}  ${step}`);
     }
   }
   console.log(`goal: a ratio of at most 1.5 for the first possible calculation (of the first SITE-DIR)`);

@@ -8,7 +8,8 @@ Module['kv'] = {
   elements: [null],
   // The script's own address, read while it runs: the application's title
   // is made from its file name, as the desktop's is from the executable's.
-  // An ES module's (the site's program) is emscripten's _scriptDir.
+  // A factory's (MODULARIZE, the site's program) is emscripten's _scriptDir,
+  // which it read while its script ran.
   script: (typeof _scriptDir != 'undefined' && _scriptDir) ||
           (typeof document != 'undefined' && document.currentScript &&
            document.currentScript.src) || 'kelvora.js',

@@ -29,24 +29,39 @@
 namespace kelvora {
 namespace {
 
-// The form's container: the one that the page already holds (index.html has
-// the main form's, made by the build from the same markup), or one made
-// from its markup, hidden until the form is shown. Key presses are caught on
-// the way down (capture), before the control's own handling; a key that an
-// input method is composing with is the input method's.
+// The form's container that the page already holds (index.html has the
+// main form's, made by the build from the same markup), if no form has
+// taken it; 0 for none. Asked first, so that the markup is made only for a
+// form that the page does not hold: not at the site's start.
 // clang-format off
-EM_JS(int, PageFormBuild,
-    (TForm::Impl * form, const char* name, int nameLength, const char* html, int htmlLength,
-        const char* caption, int captionLength), {
+EM_JS(int, PageFormFind, (const char* name, int nameLength), {
     const kv = Module.kv;
-    let container = document.getElementById(kv.FromUtf8(name, nameLength));
-    if (!container || !container.classList.contains('kv-form') || container.kvForm) {
-        const markup = document.createElement('template');
-        markup.innerHTML = kv.FromUtf8(html, htmlLength);
-        container = markup.content.firstElementChild;
-        container.hidden = true;
-        (document.getElementById('kelvora') || document.body).appendChild(container);
-    }
+    const container = document.getElementById(kv.FromUtf8(name, nameLength));
+    return container && container.classList.contains('kv-form') && !container.kvForm ? kv.Add(container) : 0;
+});
+// clang-format on
+
+// The form's container made from its markup, hidden until the form is
+// shown.
+// clang-format off
+EM_JS(int, PageFormMake, (const char* html, int htmlLength), {
+    const kv = Module.kv;
+    const markup = document.createElement('template');
+    markup.innerHTML = kv.FromUtf8(html, htmlLength);
+    const container = markup.content.firstElementChild;
+    container.hidden = true;
+    (document.getElementById('kelvora') || document.body).appendChild(container);
+    return kv.Add(container);
+});
+// clang-format on
+
+// The form's listeners on its container. Key presses are caught on the way
+// down (capture), before the control's own handling; a key that an input
+// method is composing with is the input method's.
+// clang-format off
+EM_JS(void, PageFormListen, (int element, TForm::Impl * form, const char* caption, int captionLength), {
+    const kv = Module.kv;
+    const container = kv.Get(element);
     container.kvForm = form;
     container.addEventListener('keydown', event => {
         const impl = event.target.kvImpl;
@@ -64,7 +79,6 @@ EM_JS(int, PageFormBuild,
     }, true);
     container.addEventListener('focusin', () => _KelvoraWebFocus(form));
     document.title = kv.FromUtf8(caption, captionLength);
-    return kv.Add(container);
 });
 // clang-format on
 
@@ -229,10 +243,12 @@ TWebForm::~TWebForm()
 
 TForm::Impl::TScreenText TWebForm::BuildWindow(const layout::TFormLayout& layout)
 {
-    const std::string html = FormHtml(layout);
-    element = PageFormBuild(this, layout.name.data(), static_cast<int>(layout.name.size()),
-        html.data(), static_cast<int>(html.size()), layout.caption.data(),
-        static_cast<int>(layout.caption.size()));
+    element = PageFormFind(layout.name.data(), static_cast<int>(layout.name.size()));
+    if (element == 0) {
+        const std::string html = FormHtml(layout);
+        element = PageFormMake(html.data(), static_cast<int>(html.size()));
+    }
+    PageFormListen(element, this, layout.caption.data(), static_cast<int>(layout.caption.size()));
     // CSS pixels are the layout's own: 96 per inch, whatever the screen;
     // the browser scales them to the device.
     return { layout.pixelsPerInch, layout.textHeight };

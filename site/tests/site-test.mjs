@@ -706,7 +706,10 @@ const cases = {
         request.continue();
       }
     });
-    await held.goto(server.url, { waitUntil: 'domcontentloaded' });
+    // The program's script runs once the page has been parsed, before
+    // DOMContentLoaded: the parsed page is looked at while it is held back.
+    const navigated = held.goto(server.url, { waitUntil: 'load' });
+    await held.waitForFunction(() => document.readyState !== 'loading');
     const before = await held.evaluate(() => {
       const form = document.getElementById('frmMain');
       return { inert: form.inert, shown: form.getBoundingClientRect().height > 0, forms: document.querySelectorAll('.kv-form').length };
@@ -714,6 +717,7 @@ const cases = {
     assert.deepEqual(before, { inert: true, shown: true, forms: 1 }, 'the form before the program');
     const element = await held.$('#edtnev');
     release();
+    await navigated;
     await waitForForm(held);
     assert.equal(await held.evaluate(() => document.querySelectorAll('.kv-form').length), 1, 'the program built a form of its own');
     assert.ok(await held.evaluate((box) => box === document.getElementById('edtnev') && !box.closest('[inert]'), element), 'the program did not attach to the page\'s form');
