@@ -7,8 +7,29 @@
 // drawn as one, is the form's markup (FormHtml.h).
 #include <emscripten.h>
 
+#include <string>
+
 #include "components/core/FormLayout.h"
+#include "components/web/FormHtml.h"
 #include "components/web/WebImpl.h"
+
+namespace kelvora::web {
+
+// A <button type="button">, the default button drawn as one.
+template <>
+std::string ClassHtml<layout::TButtonClass>(
+    const TControlMarkup& markup, const layout::TButtonSettings& button)
+{
+    return "<button type=\"button\"" + markup.common
+        + markup.ClassAttribute(button.defaultButton ? "kv-default" : "")
+        + Attribute("style", markup.style) + ">" + Escaped(button.caption) + "</button>";
+}
+
+} // namespace kelvora::web
+
+// The site's build-time markup (FormHtml.h) compiles only the markup above;
+// the page's element and its events follow.
+#ifndef KELVORA_WEB_MARKUP_ONLY
 
 namespace kelvora {
 namespace {
@@ -46,3 +67,5 @@ EMSCRIPTEN_KEEPALIVE void KelvoraWebButtonClick(const kelvora::TButton::Impl* bu
 }
 
 } // extern "C"
+
+#endif // KELVORA_WEB_MARKUP_ONLY

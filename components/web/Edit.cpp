@@ -9,11 +9,36 @@
 #include <emscripten.h>
 
 #include <new>
+#include <string>
 #include <string_view>
 
 #include "components/core/FormLayout.h"
 #include "components/core/SingleLine.h"
+#include "components/web/FormHtml.h"
 #include "components/web/WebImpl.h"
+
+namespace kelvora::web {
+
+// An <input type="text"> of the box's length limit and first line.
+template <>
+std::string ClassHtml<layout::TEditClass>(
+    const TControlMarkup& markup, const layout::TEditSettings& edit)
+{
+    std::string html = "<input type=\"text\"" + markup.common + markup.ClassAttribute()
+        + " autocomplete=\"off\" spellcheck=\"false\""
+        + Attribute("maxlength", std::to_string(rules::EditLengthLimit(edit.maxLength)))
+        + Attribute("value", rules::SingleLineText(std::string_view(edit.text)));
+    if (edit.readOnly) {
+        html += " readonly";
+    }
+    return html + Attribute("style", markup.style) + ">";
+}
+
+} // namespace kelvora::web
+
+// The site's build-time markup (FormHtml.h) compiles only the markup above;
+// the page's element and its events follow.
+#ifndef KELVORA_WEB_MARKUP_ONLY
 
 namespace kelvora {
 namespace {
@@ -167,3 +192,5 @@ EMSCRIPTEN_KEEPALIVE int KelvoraWebSingleLineLength(const char16_t* text, int le
 }
 
 } // extern "C"
+
+#endif // KELVORA_WEB_MARKUP_ONLY

@@ -10,11 +10,61 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "components/core/FormLayout.h"
 #include "components/core/LineBreaks.h"
+#include "components/web/FormHtml.h"
 #include "components/web/WebImpl.h"
+
+namespace kelvora::web {
+
+namespace {
+
+const char* ScrollBarOverflow(bool shown)
+{
+    return shown ? "scroll" : "auto";
+}
+
+} // namespace
+
+// A <textarea>, followed by its live region where it has AccessibleLive.
+template <>
+std::string ClassHtml<layout::TMemoClass>(
+    const TControlMarkup& markup, const layout::TMemoSettings& memo)
+{
+    // ScrollBars: without a bar the text still scrolls with the caret and
+    // the wheel.
+    const bool horizontal = memo.scrollBars == layout::TScrollStyle::Horizontal
+        || memo.scrollBars == layout::TScrollStyle::Both;
+    const bool vertical = memo.scrollBars == layout::TScrollStyle::Vertical
+        || memo.scrollBars == layout::TScrollStyle::Both;
+    const std::string style = markup.style + "; overflow-x: " + ScrollBarOverflow(horizontal)
+        + "; overflow-y: " + ScrollBarOverflow(vertical);
+    std::string html
+        = "<textarea" + markup.common + markup.ClassAttribute() + " spellcheck=\"false\"";
+    if (!memo.wordWrap) {
+        html += " wrap=\"off\"";
+    }
+    if (memo.readOnly) {
+        html += " readonly";
+    }
+    html += Attribute("style", style) + "></textarea>";
+    if (memo.accessibleLive) {
+        // Hidden from sight, after the box whose lines it reads out.
+        html += "\n<div" + Attribute("id", memo.name + "-live")
+            + " class=\"kv-live kv-visually-hidden\" role=\"log\" aria-live=\"polite\""
+            + Attribute("aria-label", memo.accessibleName) + "></div>";
+    }
+    return html;
+}
+
+} // namespace kelvora::web
+
+// The site's build-time markup (FormHtml.h) compiles only the markup above;
+// the page's element and its events follow.
+#ifndef KELVORA_WEB_MARKUP_ONLY
 
 namespace kelvora {
 namespace {
@@ -199,3 +249,5 @@ EMSCRIPTEN_KEEPALIVE void KelvoraWebMemoDoubleClick(const kelvora::TMemo::Impl* 
 }
 
 } // extern "C"
+
+#endif // KELVORA_WEB_MARKUP_ONLY
