@@ -38,7 +38,7 @@ TTestForm::TTestForm(std::string_view layout)
     LoadLayout(layout, bindings);
 }
 
-long TTestForm::Count(std::string_view event) const
+std::ptrdiff_t TTestForm::Count(std::string_view event) const
 {
     return std::count(events.begin(), events.end(), event);
 }

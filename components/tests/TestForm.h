@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,7 +39,7 @@ public:
     // Whether event ("btnDefaultClick btnDefault": the handler's name and
     // its sender's, "form" for the form) ran, and how often.
     [[nodiscard]] bool Ran(std::string_view event) const { return Count(event) > 0; }
-    [[nodiscard]] long Count(std::string_view event) const;
+    [[nodiscard]] std::ptrdiff_t Count(std::string_view event) const;
 
     // Each handler's name and its sender's name, in the order they ran.
     std::vector<std::string> events;
