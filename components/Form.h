@@ -189,4 +189,3 @@ private:
 extern TApplication* Application;
 
 } // namespace kelvora
-

@@ -6,6 +6,5 @@
 // lists from that folder.
 #pragma once
 
-#include "components/Form.h"
-
 #include "components/ControlClassHeaders.h"
+#include "components/Form.h"

@@ -4,7 +4,6 @@
 // What the registry (ControlClasses.h) tells of a class by its id.
 #include "components/core/ControlClasses.h"
 
-
 namespace kelvora::layout {
 
 std::string_view ClassName(TControlClass controlClass)

@@ -12,7 +12,8 @@
 //
 // A primitive does what it is told and decides nothing: which key clicks
 // which button, where Tab goes and which class a control is are decided in
-// components/core. Only the layer's own code includes this.
+// components/core. Only the layer's own code includes this, and the class
+// files of components/controls/, whose Impls derive from it.
 #pragma once
 
 #include <memory>
@@ -57,7 +58,7 @@ struct TControl::Impl {
     // label's or button's caption (UTF-8, line breaks CR LF).
     [[nodiscard]] virtual std::string ShownText() const = 0;
 
-    // The object of Controls.h over this; set when that is made.
+    // The public object over this; set when that is made.
     [[nodiscard]] TControl& Owner() const { return *owner_; }
     [[nodiscard]] bool HasOwner() const { return owner_ != nullptr; }
 

@@ -82,7 +82,6 @@ struct TControlSettings {
     }
 };
 
-
 // What an edit box and a memo share, as their system edit controls do.
 struct TCustomEditSettings : TControlSettings {
     bool readOnly = false;

@@ -4,7 +4,7 @@
 // TButton over <button type="button">. The browser clicks it on a left
 // click and on Space; Enter is the form's keyboard rules', which the window
 // applies before the button sees the key. The element, the default button
-// drawn as one, is the form's markup (FormHtml.h).
+// drawn as one, is its markup (ClassHtml below).
 #include <emscripten.h>
 
 #include <string>

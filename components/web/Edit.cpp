@@ -5,7 +5,8 @@
 // that text enters it: what is pasted, dropped, typed or committed by an
 // input method is cut at its first line break (rules::SingleLineText) before
 // the browser inserts it, which would otherwise drop the line breaks alone
-// and join the lines; set text is cut the same way.
+// and join the lines; set text is cut the same way. The element is its
+// markup (ClassHtml below), of the box's length limit and first line.
 #include <emscripten.h>
 
 #include <new>

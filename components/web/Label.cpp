@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 
 // TLabel over <label>: its caption as the element's text. The element, and
-// its link to the box that it names (its AccessibleLabel), are the form's
-// markup (FormHtml.h).
+// its link to the box that it names (its AccessibleLabel), are its markup
+// (ClassHtml, FormHtml.h), which the site's build writes into the page.
 #include <emscripten.h>
 
 #include <algorithm>

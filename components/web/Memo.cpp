@@ -4,7 +4,7 @@
 // TMemo over <textarea>. The element keeps its line breaks as LF; the layer
 // gives them as CR LF. A double click is the browser's first (it selects a
 // word), then OnDblClick. A memo with AccessibleLive has a polite live
-// region after it (the form's markup, FormHtml.h), hidden from sight, to
+// region after it (its markup, ClassHtml below), hidden from sight, to
 // which Lines.Add appends each line: a screen reader reads out a region's
 // new text, never a text box's.
 #include <emscripten.h>
