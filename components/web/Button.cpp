@@ -20,7 +20,7 @@ template <>
 std::string ClassHtml<layout::TButtonClass>(
     const TControlMarkup& markup, const layout::TButtonSettings& button)
 {
-    return "<button type=\"button\"" + markup.common
+    return "<button type=\"button\"" + markup.id + markup.focus
         + markup.ClassAttribute(button.defaultButton ? "kv-default" : "")
         + Attribute("style", markup.style) + ">" + Escaped(button.caption) + "</button>";
 }

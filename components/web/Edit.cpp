@@ -25,7 +25,7 @@ template <>
 std::string ClassHtml<layout::TEditClass>(
     const TControlMarkup& markup, const layout::TEditSettings& edit)
 {
-    std::string html = "<input type=\"text\"" + markup.common + markup.ClassAttribute()
+    std::string html = "<input type=\"text\"" + markup.id + markup.focus + markup.ClassAttribute()
         + " autocomplete=\"off\" spellcheck=\"false\""
         + Attribute("maxlength", std::to_string(rules::EditLengthLimit(edit.maxLength)))
         + Attribute("value", rules::SingleLineText(std::string_view(edit.text)));

@@ -137,14 +137,14 @@ std::string CssClass(const layout::TControlSettings& control)
 // place goes in custom properties, which the stylesheet uses only there.
 std::string ControlHtml(const layout::TFormLayout& layout, const layout::TControlSettings& control)
 {
-    std::string common = Attribute("id", control.name);
+    std::string focus;
     if (!control.accessibleName.empty()) {
-        common += Attribute("aria-label", control.accessibleName);
+        focus += Attribute("aria-label", control.accessibleName);
     }
     if (layout::TakesFocus(control.controlClass)) {
-        common += Attribute("tabindex", control.tabStop ? "0" : "-1");
+        focus += Attribute("tabindex", control.tabStop ? "0" : "-1");
     }
-    const TControlMarkup markup { layout, std::move(common),
+    const TControlMarkup markup { layout, Attribute("id", control.name), std::move(focus),
         "--kv-left: " + std::to_string(control.left) + "px; --kv-top: "
             + std::to_string(control.top) + "px; --kv-width: " + std::to_string(control.width)
             + "px; --kv-height: " + std::to_string(control.height) + "px",

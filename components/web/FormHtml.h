@@ -38,9 +38,12 @@ namespace kelvora::web {
 struct TControlMarkup {
     // The form, for what a control's element says of another control.
     const layout::TFormLayout& layout;
-    // The attributes of the element that takes the focus: its id (the
-    // control's name), aria-label and tabindex.
-    std::string common;
+    // The placed element's id attribute: the control's name, by which the
+    // layer finds the element (a child of the form's container).
+    std::string id;
+    // The attributes of the element that takes the focus, the placed one or
+    // one inside it: aria-label and tabindex.
+    std::string focus;
     // The style attribute's value of the placed element: the wide layout's
     // place, in custom properties.
     std::string style;

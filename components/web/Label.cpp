@@ -22,7 +22,7 @@ template <>
 std::string ClassHtml<layout::TLabelClass>(
     const TControlMarkup& markup, const layout::TLabelSettings& label)
 {
-    std::string html = "<label" + markup.common;
+    std::string html = "<label" + markup.id + markup.focus;
     const auto& controls = markup.layout.controls;
     const auto named = std::find_if(controls.begin(), controls.end(),
         [&label](const std::unique_ptr<layout::TControlSettings>& other) {

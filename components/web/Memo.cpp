@@ -42,8 +42,8 @@ std::string ClassHtml<layout::TMemoClass>(
         || memo.scrollBars == layout::TScrollStyle::Both;
     const std::string style = markup.style + "; overflow-x: " + ScrollBarOverflow(horizontal)
         + "; overflow-y: " + ScrollBarOverflow(vertical);
-    std::string html
-        = "<textarea" + markup.common + markup.ClassAttribute() + " spellcheck=\"false\"";
+    std::string html = "<textarea" + markup.id + markup.focus + markup.ClassAttribute()
+        + " spellcheck=\"false\"";
     if (!memo.wordWrap) {
         html += " wrap=\"off\"";
     }
