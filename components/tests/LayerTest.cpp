@@ -164,18 +164,53 @@ TEST_F(LayerFormTest, AShortCutRunsItsHandlerInAnyControlAndGoesNoFurther)
     EXPECT_EQ(ran(), 2);
 }
 
+// Binds the layer form's layout's controls to fields of their own classes.
+class TfrmFields : public TForm {
+public:
+    TfrmFields()
+    {
+        TFormBindings bindings;
+        bindings.Field("lblEdit", lblEdit)
+            .Field("edtFirst", edtFirst)
+            .Field("memLines", memLines)
+            .Field("btnDefault", btnDefault);
+        LoadLayout(LayerLayout, WithHandlers(bindings));
+    }
+
+    // The handlers that the layer form's layout names, bound to nothing.
+    static TFormBindings& WithHandlers(TFormBindings& bindings)
+    {
+        return bindings.Handler("btnDefaultClick", {})
+            .Handler("memLinesDblClick", {})
+            .Handler("FormActivate", {})
+            .Handler("FormShortCut", {});
+    }
+
+    TLabel* lblEdit = nullptr;
+    TEdit* edtFirst = nullptr;
+    TMemo* memLines = nullptr;
+    TButton* btnDefault = nullptr;
+};
+
+TEST(LayerForm, EachFieldIsBoundToTheControlOfItsName)
+{
+    drive::InitTestApplication();
+    const TfrmFields form;
+    EXPECT_EQ(form.lblEdit, form.FindControl("lblEdit"));
+    EXPECT_EQ(form.edtFirst, form.FindControl("edtFirst"));
+    EXPECT_EQ(form.memLines, form.FindControl("memLines"));
+    EXPECT_EQ(form.btnDefault, form.FindControl("btnDefault"));
+    EXPECT_NE(form.btnDefault, nullptr);
+}
+
 // Binds the layer form's layout with a field of the wrong class.
 class TfrmWrongField : public TForm {
 public:
     TfrmWrongField()
     {
         TFormBindings bindings;
-        bindings.Field("btnDefault", button)
-            .Handler("btnDefaultClick", {})
-            .Handler("memLinesDblClick", {})
-            .Handler("FormActivate", {})
-            .Handler("FormShortCut", {});
-        LoadLayout(LayerLayout, bindings);
+        bindings.Field("btnDefault", button);
+        LoadLayout(LayerLayout, TfrmFields::WithHandlers(bindings));
     }
     TEdit* button = nullptr;
 };
