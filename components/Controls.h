@@ -1,9 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Kelvora developers
 // SPDX-License-Identifier: MIT
 
-// The controls of a form: labels, edit boxes, memos and buttons.
+// What every control of a form is: TControl, and TControlOf, which each
+// class of components/controls/ derives from (one file per class: its public
+// class, its toolkit side's primitives, its settings and its entry in the
+// registry of classes). Forms.h gives every class.
 //
-// These classes speak the program's own vocabulary (Text, Lines, OnClick,
+// The controls speak the program's own vocabulary (Text, Lines, OnClick,
 // Default) and hide the toolkit that draws them behind a private
 // implementation, so that another toolkit is another implementation of this
 // same header. Controls are created by their form from its stored layout and
@@ -23,10 +26,6 @@ namespace kelvora {
 
 namespace layout {
 struct TControlSettings;
-struct TLabelSettings;
-struct TEditSettings;
-struct TMemoSettings;
-struct TButtonSettings;
 } // namespace layout
 
 class TObject {
@@ -44,8 +43,8 @@ class TForm;
 
 // Every control: what it is by its settings, where it sits and whether it
 // has the focus. The toolkit side of a control is its class's Impl, an
-// interface of the class's primitives (components/core/ControlImpl.h) that
-// each toolkit implements in one file per class; the methods here are
+// interface of the class's primitives (its file in components/controls/)
+// that each toolkit implements in one file per class; the methods are
 // written once, over those primitives.
 class TControl : public TObject {
 public:
@@ -85,8 +84,8 @@ private:
 };
 
 // What every class adds to TControl alike: its constructor, from its own
-// settings (components/core/ControlClasses.h) and its own Impl, and the two
-// read back as its class's.
+// settings and its own Impl (both in its file), and the two read back as its
+// class's.
 template <class Class, class ClassSettings> class TControlOf : public TControl {
 public:
     template <class ClassImpl>
@@ -104,84 +103,6 @@ public:
     {
         return static_cast<typename Class::Impl&>(TControl::GetImpl());
     }
-};
-
-class TLabel : public TControlOf<TLabel, layout::TLabelSettings> {
-public:
-    struct Impl;
-    using TControlOf::TControlOf;
-
-    [[nodiscard]] static constexpr std::string_view ClassName() { return "TLabel"; }
-
-    [[nodiscard]] std::string Caption() const;
-};
-
-class TEdit : public TControlOf<TEdit, layout::TEditSettings> {
-public:
-    struct Impl;
-    using TControlOf::TControlOf;
-
-    [[nodiscard]] static constexpr std::string_view ClassName() { return "TEdit"; }
-
-    [[nodiscard]] std::string Text() const;
-    void SetText(std::string_view text);
-};
-
-class TMemo;
-
-// The lines of a memo. A line is the text between two line breaks; the
-// memo's whole text is its lines, each followed by CR LF, except that the
-// user may leave the last one without a line break.
-class TStrings {
-public:
-    explicit TStrings(TMemo& memo);
-
-    // Appends text as a line of its own at the end of the memo: text + CR LF
-    // when the memo is empty or ends with a line break, else CR LF + text.
-    // The selection is collapsed to the end first and the caret ends after
-    // the added text. Returns the index of the new line.
-    int Add(std::string_view text);
-    // Makes the memo's whole text empty.
-    void Clear();
-    // The memo's whole text.
-    [[nodiscard]] std::string Text() const;
-    [[nodiscard]] int Count() const;
-
-private:
-    TMemo& memo_;
-};
-
-class TMemo : public TControlOf<TMemo, layout::TMemoSettings> {
-public:
-    struct Impl;
-    using TControlOf::TControlOf;
-
-    [[nodiscard]] static constexpr std::string_view ClassName() { return "TMemo"; }
-
-    [[nodiscard]] TStrings& Lines() { return lines_; }
-    [[nodiscard]] std::string Text() const { return lines_.Text(); }
-
-    // Raised on a double click of the left mouse button, after the memo's
-    // own handling of it (which selects a word).
-    TNotifyEvent OnDblClick;
-
-private:
-    TStrings lines_ { *this };
-};
-
-class TButton : public TControlOf<TButton, layout::TButtonSettings> {
-public:
-    struct Impl;
-    using TControlOf::TControlOf;
-
-    [[nodiscard]] static constexpr std::string_view ClassName() { return "TButton"; }
-
-    [[nodiscard]] std::string Caption() const;
-    [[nodiscard]] bool Default() const;
-
-    // Raised by a left click, by Space while the button has the focus, and by
-    // Enter under the form's default-button rule.
-    TNotifyEvent OnClick;
 };
 
 } // namespace kelvora

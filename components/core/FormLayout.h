@@ -7,8 +7,8 @@
 // ParseFormLayout reads a layout text (LayoutText.h) and gives the form's
 // settings and its controls' settings, every one not named in the text at the
 // platform's default. The first section is the form (any class name: it is
-// the form's own class); the others are controls of the classes TLabel,
-// TEdit, TMemo and TButton. An unknown class, a setting that the class does
+// the form's own class); the others are controls of the classes of the
+// registry (ControlClasses.h). An unknown class, a setting that the class does
 // not have, a value of the wrong kind or out of range, or an unknown colour,
 // charset or style name is an ELayoutError naming the object, the setting and
 // the line. Handler names are only recorded here: whether the form has

@@ -12,7 +12,7 @@
 #include <map>
 #include <string>
 
-#include "components/Forms.h"
+#include "components/Form.h"
 #include "components/core/LayoutText.h"
 
 namespace kelvora::layout {

@@ -1,123 +1,206 @@
 // SPDX-FileCopyrightText: 2026 The Kelvora developers
 // SPDX-License-Identifier: MIT
 
-// The component layer on its own test form, through the public headers and
-// the test driver only, so that the same tests run on every toolkit: every
-// class of the registry is made from the layout, bound to its field and its
-// events, and does what its class's primitives say. A new control class
-// gets its control in LayerForm.layout and its tests here.
+// The component layer across its classes, through the public headers and
+// the test driver only, so that the same tests run on every toolkit: the
+// form's own events and shortcuts, the keyboard's rules between controls of
+// several classes, and the binding of a form's fields. Each class's own
+// tests are in its <Class>Test.cpp, on a layout of its own.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <string>
+#include <string_view>
 
 #include "components/Forms.h"
 #include "components/TestDriver.h"
-#include "components/tests/LayerForm.h"
+#include "components/tests/TestForm.h"
 
 namespace kelvora {
 namespace {
 
-bool Ran(const TfrmLayer& form, const std::string& event)
-{
-    return std::find(form.events.begin(), form.events.end(), event) != form.events.end();
-}
+// A control of every class, with the settings and events that its class
+// has, and an edit box without AutoSelect. It is no program's form: its
+// names and texts say what they test.
+constexpr std::string_view LayerLayout = R"layout([frmLayer: TfrmLayer]
+Left = 100
+Top = 100
+Width = 400
+Height = 240
+Caption = "Layer"
+Color = clBtnFace
+Font.Height = -11
+Font.Name = "MS Sans Serif"
+Position = poScreenCenter
+OnActivate = FormActivate
+ShortCut.FormShortCut = "Ctrl+L"
+PixelsPerInch = 96
+TextHeight = 13
+
+[lblEdit: TLabel]
+Left = 8
+Top = 8
+Width = 60
+Height = 13
+Caption = "An edit box"
+
+[edtFirst: TEdit]
+Left = 8
+Top = 24
+Width = 180
+Height = 21
+Text = "first"
+TabOrder = 0
+AccessibleLabel = lblEdit
+
+[edtPlain: TEdit]
+Left = 200
+Top = 56
+Width = 90
+Height = 21
+Text = "plain"
+TabOrder = 3
+AutoSelect = False
+AccessibleName = "Plain"
+
+[memLines: TMemo]
+Left = 8
+Top = 56
+Width = 180
+Height = 120
+TabOrder = 2
+OnDblClick = memLinesDblClick
+AccessibleName = "Lines"
+
+[btnDefault: TButton]
+Left = 200
+Top = 24
+Width = 90
+Height = 21
+Caption = "Default"
+Default = True
+TabOrder = 1
+OnClick = btnDefaultClick)layout";
+
+class LayerFormTest : public FormTest {
+protected:
+    void SetUp() override { ASSERT_TRUE(Show(LayerLayout)); }
+};
 
 TEST_F(LayerFormTest, EveryClassIsMadeFromTheLayoutAndBoundToItsField)
 {
-    TfrmLayer& form = Form();
-    ASSERT_NE(form.lblEdit, nullptr);
-    ASSERT_NE(form.edtFirst, nullptr);
-    ASSERT_NE(form.memLines, nullptr);
-    ASSERT_NE(form.btnDefault, nullptr);
+    TTestForm& form = Form();
     const struct {
-        const TControl* control;
+        const char* name;
         const char* className;
         const char* text;
     } cases[] = {
-        { form.lblEdit, "TLabel", "An edit box" },
-        { form.edtFirst, "TEdit", "first" },
-        { form.memLines, "TMemo", "" },
-        { form.btnDefault, "TButton", "Default" },
+        { "lblEdit", "TLabel", "An edit box" },
+        { "edtFirst", "TEdit", "first" },
+        { "memLines", "TMemo", "" },
+        { "btnDefault", "TButton", "Default" },
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(c.control->ClassName(), c.className) << c.control->Name();
-        EXPECT_EQ(drive::TextOf(*c.control), c.text) << c.control->Name();
-        EXPECT_EQ(form.FindControl(c.control->Name()), c.control);
+        const TControl* control = form.FindControl(c.name);
+        ASSERT_NE(control, nullptr) << c.name;
+        EXPECT_EQ(control->ClassName(), c.className) << c.name;
+        EXPECT_EQ(drive::TextOf(*control), c.text) << c.name;
     }
-    EXPECT_EQ(form.lblEdit->Caption(), "An edit box");
-    EXPECT_EQ(form.edtFirst->Text(), "first");
-    EXPECT_EQ(form.btnDefault->Caption(), "Default");
-    EXPECT_TRUE(form.btnDefault->Default());
 }
 
-TEST_F(LayerFormTest, EventsRunTheHandlersThatTheLayoutNames)
+TEST_F(LayerFormTest, TheFormsEventsRunTheHandlersThatTheLayoutNames)
 {
-    TfrmLayer& form = Form();
-    EXPECT_TRUE(Ran(form, "FormActivate form"));
-    drive::Click(*form.btnDefault);
-    EXPECT_TRUE(Ran(form, "btnDefaultClick btnDefault"));
-    form.memLines->Lines().Add("word");
-    drive::DoubleClick(*form.memLines);
-    EXPECT_TRUE(Ran(form, "memLinesDblClick memLines"));
+    EXPECT_TRUE(Form().Ran("FormActivate form"));
 }
 
 TEST_F(LayerFormTest, EnterInTheEditBoxClicksTheDefaultButtonAndTabMovesOn)
 {
-    TfrmLayer& form = Form();
-    EXPECT_EQ(drive::FocusedControl(form), form.edtFirst);
-    drive::PressKey(*form.edtFirst, drive::TKey::Enter);
-    EXPECT_TRUE(Ran(form, "btnDefaultClick btnDefault"));
-    drive::PressKey(*form.edtFirst, drive::TKey::Tab);
-    EXPECT_EQ(drive::FocusedControl(form), form.btnDefault);
+    TTestForm& form = Form();
+    auto* edtFirst = form.Field<TEdit>("edtFirst");
+    ASSERT_NE(edtFirst, nullptr);
+    EXPECT_EQ(drive::FocusedControl(form), edtFirst);
+    drive::PressKey(*edtFirst, drive::TKey::Enter);
+    EXPECT_TRUE(form.Ran("btnDefaultClick btnDefault"));
+    drive::PressKey(*edtFirst, drive::TKey::Tab);
+    EXPECT_EQ(drive::FocusedControl(form), form.Field<TButton>("btnDefault"));
 }
 
 TEST_F(LayerFormTest, TabSelectsAnAutoSelectBoxsTextAndPutsTheCaretAtTheEndOfAnother)
 {
-    TfrmLayer& form = Form();
-    TControl* plain = form.FindControl("edtPlain");
-    ASSERT_NE(plain, nullptr);
-    form.memLines->SetFocus();
-    drive::PressKey(*form.memLines, drive::TKey::Tab);
+    TTestForm& form = Form();
+    auto* plain = form.Field<TEdit>("edtPlain");
+    auto* edtFirst = form.Field<TEdit>("edtFirst");
+    auto* memLines = form.Field<TMemo>("memLines");
+    auto* btnDefault = form.Field<TButton>("btnDefault");
+    ASSERT_TRUE(
+        plain != nullptr && edtFirst != nullptr && memLines != nullptr && btnDefault != nullptr);
+    memLines->SetFocus();
+    drive::PressKey(*memLines, drive::TKey::Tab);
     ASSERT_EQ(drive::FocusedControl(form), plain);
     EXPECT_EQ(drive::SelectedText(*plain), "");
     drive::TypeText(*plain, "!");
     EXPECT_EQ(drive::TextOf(*plain), "plain!");
-    form.btnDefault->SetFocus();
-    drive::PressKey(*form.btnDefault, drive::TKey::Tab, drive::ssShift);
-    ASSERT_EQ(drive::FocusedControl(form), form.edtFirst);
-    EXPECT_EQ(drive::SelectedText(*form.edtFirst), "first");
+    btnDefault->SetFocus();
+    drive::PressKey(*btnDefault, drive::TKey::Tab, drive::ssShift);
+    ASSERT_EQ(drive::FocusedControl(form), edtFirst);
+    EXPECT_EQ(drive::SelectedText(*edtFirst), "first");
 }
 
 TEST_F(LayerFormTest, AShortCutRunsItsHandlerInAnyControlAndGoesNoFurther)
 {
-    TfrmLayer& form = Form();
-    const auto ran = [&form] {
-        return std::count(form.events.begin(), form.events.end(), "FormShortCut form");
-    };
-    drive::PressKey(*form.edtFirst, drive::TKey::L, drive::ssCtrl);
+    TTestForm& form = Form();
+    auto* edtFirst = form.Field<TEdit>("edtFirst");
+    auto* memLines = form.Field<TMemo>("memLines");
+    ASSERT_TRUE(edtFirst != nullptr && memLines != nullptr);
+    const auto ran = [&form] { return form.Count("FormShortCut form"); };
+    drive::PressKey(*edtFirst, drive::TKey::L, drive::ssCtrl);
     EXPECT_EQ(ran(), 1);
-    EXPECT_EQ(form.edtFirst->Text(), "first");
-    form.memLines->SetFocus();
-    drive::PressKey(*form.memLines, drive::TKey::L, drive::ssCtrl);
+    EXPECT_EQ(edtFirst->Text(), "first");
+    memLines->SetFocus();
+    drive::PressKey(*memLines, drive::TKey::L, drive::ssCtrl);
     EXPECT_EQ(ran(), 2);
-    EXPECT_EQ(form.memLines->Text(), "");
+    EXPECT_EQ(memLines->Text(), "");
     // Only with exactly its modifiers.
-    drive::PressKey(*form.memLines, drive::TKey::L, drive::ssCtrl | drive::ssShift);
-    drive::PressKey(*form.memLines, drive::TKey::K, drive::ssCtrl);
+    drive::PressKey(*memLines, drive::TKey::L, drive::ssCtrl | drive::ssShift);
+    drive::PressKey(*memLines, drive::TKey::K, drive::ssCtrl);
     EXPECT_EQ(ran(), 2);
 }
 
-TEST_F(LayerFormTest, MemoLinesAddCountAndClear)
+// Binds the layer form's layout's controls to fields of their own classes.
+class TfrmFields : public TForm {
+public:
+    TfrmFields()
+    {
+        TFormBindings bindings;
+        bindings.Field("lblEdit", lblEdit)
+            .Field("edtFirst", edtFirst)
+            .Field("memLines", memLines)
+            .Field("btnDefault", btnDefault);
+        LoadLayout(LayerLayout, WithHandlers(bindings));
+    }
+
+    // The handlers that the layer form's layout names, bound to nothing.
+    static TFormBindings& WithHandlers(TFormBindings& bindings)
+    {
+        return bindings.Handler("btnDefaultClick", {})
+            .Handler("memLinesDblClick", {})
+            .Handler("FormActivate", {})
+            .Handler("FormShortCut", {});
+    }
+
+    TLabel* lblEdit = nullptr;
+    TEdit* edtFirst = nullptr;
+    TMemo* memLines = nullptr;
+    TButton* btnDefault = nullptr;
+};
+
+TEST(LayerForm, EachFieldIsBoundToTheControlOfItsName)
 {
-    TStrings& lines = Form().memLines->Lines();
-    EXPECT_EQ(lines.Add("one"), 0);
-    EXPECT_EQ(lines.Add("two"), 1);
-    EXPECT_EQ(lines.Count(), 2);
-    EXPECT_EQ(lines.Text(), "one\r\ntwo\r\n");
-    lines.Clear();
-    EXPECT_EQ(lines.Text(), "");
-    EXPECT_EQ(lines.Count(), 0);
+    drive::InitTestApplication();
+    const TfrmFields form;
+    EXPECT_EQ(form.lblEdit, form.FindControl("lblEdit"));
+    EXPECT_EQ(form.edtFirst, form.FindControl("edtFirst"));
+    EXPECT_EQ(form.memLines, form.FindControl("memLines"));
+    EXPECT_EQ(form.btnDefault, form.FindControl("btnDefault"));
+    EXPECT_NE(form.btnDefault, nullptr);
 }
 
 // Binds the layer form's layout with a field of the wrong class.
@@ -126,12 +209,8 @@ public:
     TfrmWrongField()
     {
         TFormBindings bindings;
-        bindings.Field("btnDefault", button)
-            .Handler("btnDefaultClick", {})
-            .Handler("memLinesDblClick", {})
-            .Handler("FormActivate", {})
-            .Handler("FormShortCut", {});
-        LoadLayout(LayerLayout, bindings);
+        bindings.Field("btnDefault", button);
+        LoadLayout(LayerLayout, TfrmFields::WithHandlers(bindings));
     }
     TEdit* button = nullptr;
 };

@@ -4,11 +4,32 @@
 // TButton over <button type="button">. The browser clicks it on a left
 // click and on Space; Enter is the form's keyboard rules', which the window
 // applies before the button sees the key. The element, the default button
-// drawn as one, is the form's markup (FormHtml.h).
+// drawn as one, is its markup (ClassHtml below).
 #include <emscripten.h>
 
+#include <string>
+
 #include "components/core/FormLayout.h"
+#include "components/web/FormHtml.h"
 #include "components/web/WebImpl.h"
+
+namespace kelvora::web {
+
+// A <button type="button">, the default button drawn as one.
+template <>
+std::string ClassHtml<layout::TButtonClass>(
+    const TControlMarkup& markup, const layout::TButtonSettings& button)
+{
+    return "<button type=\"button\"" + markup.id + markup.focus
+        + markup.ClassAttribute(button.defaultButton ? "kv-default" : "")
+        + Attribute("style", markup.style) + ">" + Escaped(button.caption) + "</button>";
+}
+
+} // namespace kelvora::web
+
+// The site's build-time markup (FormHtml.h) compiles only the markup above;
+// the page's element and its events follow.
+#ifndef KELVORA_WEB_MARKUP_ONLY
 
 namespace kelvora {
 namespace {
@@ -46,3 +67,5 @@ EMSCRIPTEN_KEEPALIVE void KelvoraWebButtonClick(const kelvora::TButton::Impl* bu
 }
 
 } // extern "C"
+
+#endif // KELVORA_WEB_MARKUP_ONLY

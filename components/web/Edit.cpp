@@ -5,15 +5,41 @@
 // that text enters it: what is pasted, dropped, typed or committed by an
 // input method is cut at its first line break (rules::SingleLineText) before
 // the browser inserts it, which would otherwise drop the line breaks alone
-// and join the lines; set text is cut the same way.
+// and join the lines; set text is cut the same way. The element is its
+// markup (ClassHtml below), of the box's length limit and first line.
 #include <emscripten.h>
 
 #include <new>
+#include <string>
 #include <string_view>
 
 #include "components/core/FormLayout.h"
 #include "components/core/SingleLine.h"
+#include "components/web/FormHtml.h"
 #include "components/web/WebImpl.h"
+
+namespace kelvora::web {
+
+// An <input type="text"> of the box's length limit and first line.
+template <>
+std::string ClassHtml<layout::TEditClass>(
+    const TControlMarkup& markup, const layout::TEditSettings& edit)
+{
+    std::string html = "<input type=\"text\"" + markup.id + markup.focus + markup.ClassAttribute()
+        + " autocomplete=\"off\" spellcheck=\"false\""
+        + Attribute("maxlength", std::to_string(rules::EditLengthLimit(edit.maxLength)))
+        + Attribute("value", rules::SingleLineText(std::string_view(edit.text)));
+    if (edit.readOnly) {
+        html += " readonly";
+    }
+    return html + Attribute("style", markup.style) + ">";
+}
+
+} // namespace kelvora::web
+
+// The site's build-time markup (FormHtml.h) compiles only the markup above;
+// the page's element and its events follow.
+#ifndef KELVORA_WEB_MARKUP_ONLY
 
 namespace kelvora {
 namespace {
@@ -167,3 +193,5 @@ EMSCRIPTEN_KEEPALIVE int KelvoraWebSingleLineLength(const char16_t* text, int le
 }
 
 } // extern "C"
+
+#endif // KELVORA_WEB_MARKUP_ONLY

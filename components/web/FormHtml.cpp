@@ -6,14 +6,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "components/core/ControlClasses.h"
-#include "components/core/SingleLine.h"
 
 namespace kelvora::web {
-namespace {
 
 // Text as the content of an element or the value of a quoted attribute.
 std::string Escaped(std::string_view text)
@@ -45,6 +45,13 @@ std::string Attribute(std::string_view name, std::string_view value)
 {
     return " " + std::string(name) + "=\"" + Escaped(value) + "\"";
 }
+
+std::string TControlMarkup::ClassAttribute(std::string_view more) const
+{
+    return Attribute("class", more.empty() ? cssClass : cssClass + " " + std::string(more));
+}
+
+namespace {
 
 // A font's name as a CSS string, in a <style> element: no quote, backslash
 // or "<" of the name can end either.
@@ -115,100 +122,43 @@ std::string WideCss(const layout::TFormLayout& layout)
     return css;
 }
 
-const char* ScrollBarOverflow(bool shown)
-{
-    return shown ? "scroll" : "auto";
-}
-
 // The class of a control's element, which the stylesheet selects by: the
-// control class's name without its T, in lower case ("kv-edit"), and any
-// further classes.
-std::string ClassAttribute(const layout::TControlSettings& control, std::string_view more = {})
+// control class's name without its T, in lower case ("kv-edit").
+std::string CssClass(const layout::TControlSettings& control)
 {
     std::string cssClass = "kv-";
     for (const char c : layout::ClassName(control.controlClass).substr(1)) {
         cssClass += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     }
-    if (!more.empty()) {
-        cssClass += " " + std::string(more);
-    }
-    return Attribute("class", cssClass);
+    return cssClass;
 }
 
-// One control's element. The wide layout's place goes in custom
-// properties, which the stylesheet uses only there.
+// One control's element, as its class's file writes it. The wide layout's
+// place goes in custom properties, which the stylesheet uses only there.
 std::string ControlHtml(const layout::TFormLayout& layout, const layout::TControlSettings& control)
 {
-    std::string style = "--kv-left: " + std::to_string(control.left) + "px; --kv-top: "
-        + std::to_string(control.top) + "px; --kv-width: " + std::to_string(control.width)
-        + "px; --kv-height: " + std::to_string(control.height) + "px";
-    std::string common = Attribute("id", control.name);
+    std::string focus;
     if (!control.accessibleName.empty()) {
-        common += Attribute("aria-label", control.accessibleName);
+        focus += Attribute("aria-label", control.accessibleName);
     }
     if (layout::TakesFocus(control.controlClass)) {
-        common += Attribute("tabindex", control.tabStop ? "0" : "-1");
+        focus += Attribute("tabindex", control.tabStop ? "0" : "-1");
     }
-    switch (control.controlClass) {
-    case layout::TControlClass::Label: {
-        const auto& label = layout::As<layout::TLabelSettings>(control);
-        std::string html = "<label" + common;
-        // The box that names this label as its AccessibleLabel.
-        const auto named = std::find_if(layout.controls.begin(), layout.controls.end(),
-            [&control](const std::unique_ptr<layout::TControlSettings>& other) {
-                return other->accessibleLabel == control.name;
-            });
-        if (named != layout.controls.end()) {
-            html += Attribute("for", (*named)->name);
+    const TControlMarkup markup { layout, Attribute("id", control.name), std::move(focus),
+        "--kv-left: " + std::to_string(control.left) + "px; --kv-top: "
+            + std::to_string(control.top) + "px; --kv-width: " + std::to_string(control.width)
+            + "px; --kv-height: " + std::to_string(control.height) + "px",
+        CssClass(control) };
+    std::string html;
+    layout::ForEachControlClass([&](auto entry) {
+        using Entry = decltype(entry);
+        if (control.controlClass != Entry::id) {
+            return false;
         }
-        html += ClassAttribute(control, label.autoSize ? "kv-autosize" : "");
-        return html + Attribute("style", style) + ">" + Escaped(label.caption) + "</label>";
-    }
-    case layout::TControlClass::Edit: {
-        const auto& edit = layout::As<layout::TEditSettings>(control);
-        std::string html = "<input type=\"text\"" + common + ClassAttribute(control)
-            + " autocomplete=\"off\" spellcheck=\"false\""
-            + Attribute("maxlength", std::to_string(rules::EditLengthLimit(edit.maxLength)))
-            + Attribute("value", rules::SingleLineText(std::string_view(edit.text)));
-        if (edit.readOnly) {
-            html += " readonly";
-        }
-        return html + Attribute("style", style) + ">";
-    }
-    case layout::TControlClass::Memo: {
-        const auto& memo = layout::As<layout::TMemoSettings>(control);
-        // ScrollBars: without a bar the text still scrolls with the caret
-        // and the wheel.
-        const bool horizontal = memo.scrollBars == layout::TScrollStyle::Horizontal
-            || memo.scrollBars == layout::TScrollStyle::Both;
-        const bool vertical = memo.scrollBars == layout::TScrollStyle::Vertical
-            || memo.scrollBars == layout::TScrollStyle::Both;
-        style += std::string("; overflow-x: ") + ScrollBarOverflow(horizontal)
-            + "; overflow-y: " + ScrollBarOverflow(vertical);
-        std::string html = "<textarea" + common + ClassAttribute(control) + " spellcheck=\"false\"";
-        if (!memo.wordWrap) {
-            html += " wrap=\"off\"";
-        }
-        if (memo.readOnly) {
-            html += " readonly";
-        }
-        html += Attribute("style", style) + "></textarea>";
-        if (memo.accessibleLive) {
-            // Hidden from sight, after the box whose lines it reads out.
-            html += "\n<div" + Attribute("id", control.name + "-live")
-                + " class=\"kv-live kv-visually-hidden\" role=\"log\" aria-live=\"polite\""
-                + Attribute("aria-label", control.accessibleName) + "></div>";
-        }
-        return html;
-    }
-    case layout::TControlClass::Button: {
-        const auto& button = layout::As<layout::TButtonSettings>(control);
-        std::string html = "<button type=\"button\"" + common
-            + ClassAttribute(control, button.defaultButton ? "kv-default" : "");
-        return html + Attribute("style", style) + ">" + Escaped(button.caption) + "</button>";
-    }
-    }
-    return {};
+        html = ClassHtml<Entry>(markup, layout::As<typename Entry::Settings>(control));
+        return true;
+    });
+    return html;
 }
 
 } // namespace

@@ -4,17 +4,67 @@
 // TMemo over <textarea>. The element keeps its line breaks as LF; the layer
 // gives them as CR LF. A double click is the browser's first (it selects a
 // word), then OnDblClick. A memo with AccessibleLive has a polite live
-// region after it (the form's markup, FormHtml.h), hidden from sight, to
+// region after it (its markup, ClassHtml below), hidden from sight, to
 // which Lines.Add appends each line: a screen reader reads out a region's
 // new text, never a text box's.
 #include <emscripten.h>
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "components/core/FormLayout.h"
 #include "components/core/LineBreaks.h"
+#include "components/web/FormHtml.h"
 #include "components/web/WebImpl.h"
+
+namespace kelvora::web {
+
+namespace {
+
+const char* ScrollBarOverflow(bool shown)
+{
+    return shown ? "scroll" : "auto";
+}
+
+} // namespace
+
+// A <textarea>, followed by its live region where it has AccessibleLive.
+template <>
+std::string ClassHtml<layout::TMemoClass>(
+    const TControlMarkup& markup, const layout::TMemoSettings& memo)
+{
+    // ScrollBars: without a bar the text still scrolls with the caret and
+    // the wheel.
+    const bool horizontal = memo.scrollBars == layout::TScrollStyle::Horizontal
+        || memo.scrollBars == layout::TScrollStyle::Both;
+    const bool vertical = memo.scrollBars == layout::TScrollStyle::Vertical
+        || memo.scrollBars == layout::TScrollStyle::Both;
+    const std::string style = markup.style + "; overflow-x: " + ScrollBarOverflow(horizontal)
+        + "; overflow-y: " + ScrollBarOverflow(vertical);
+    std::string html = "<textarea" + markup.id + markup.focus + markup.ClassAttribute()
+        + " spellcheck=\"false\"";
+    if (!memo.wordWrap) {
+        html += " wrap=\"off\"";
+    }
+    if (memo.readOnly) {
+        html += " readonly";
+    }
+    html += Attribute("style", style) + "></textarea>";
+    if (memo.accessibleLive) {
+        // Hidden from sight, after the box whose lines it reads out.
+        html += "\n<div" + Attribute("id", memo.name + "-live")
+            + " class=\"kv-live kv-visually-hidden\" role=\"log\" aria-live=\"polite\""
+            + Attribute("aria-label", memo.accessibleName) + "></div>";
+    }
+    return html;
+}
+
+} // namespace kelvora::web
+
+// The site's build-time markup (FormHtml.h) compiles only the markup above;
+// the page's element and its events follow.
+#ifndef KELVORA_WEB_MARKUP_ONLY
 
 namespace kelvora {
 namespace {
@@ -199,3 +249,5 @@ EMSCRIPTEN_KEEPALIVE void KelvoraWebMemoDoubleClick(const kelvora::TMemo::Impl* 
 }
 
 } // extern "C"
+
+#endif // KELVORA_WEB_MARKUP_ONLY

@@ -35,7 +35,7 @@ struct TNativeControl {
     TNativeControl& operator=(const TNativeControl&) = delete;
     virtual ~TNativeControl() = default;
 
-    // The object of Controls.h over this, or nullptr while it is being made.
+    // The public object over this, or nullptr while it is being made.
     [[nodiscard]] virtual TControl* Control() = 0;
 
     // The class's own handling of a message to its window, before the
