@@ -90,9 +90,9 @@ struct Avx2Classifier {
             block.separators |= bits(separators);
             block.lineFeeds |= bits(lineFeeds);
             block.blanks |= bits(blanks);
-            // EntrySize, or LineEndSize at an LF.
-            _mm256_store_si256(reinterpret_cast<__m256i*>(block.steps.data() + 32 * part),
-                _mm256_add_epi8(Bytes(static_cast<char>(EntrySize)),
+            // EntrySize - 1, or LineEndSize - 1 at an LF.
+            _mm256_store_si256(reinterpret_cast<__m256i*>(block.growths.data() + 32 * part),
+                _mm256_add_epi8(Bytes(static_cast<char>(EntrySize - 1)),
                     _mm256_and_si256(
                         lineFeeds, Bytes(static_cast<char>(LineEndSize - EntrySize)))));
 
