@@ -192,7 +192,7 @@ std::string PathName(const ::testing::TestParamInfo<engine_internal::BatchPath>&
 
 INSTANTIATE_TEST_SUITE_P(, EveryBatchPath,
     ::testing::Values(engine_internal::BatchPath::ByteLoop, engine_internal::BatchPath::Sse2,
-        engine_internal::BatchPath::Avx2),
+        engine_internal::BatchPath::Avx2, engine_internal::BatchPath::Avx512),
     PathName);
 
 // Clean lines around each text, cut so that the text starts at every offset
