@@ -27,6 +27,7 @@
 #include <cstring>
 #include <iterator>
 #include <string_view>
+#include <utility>
 
 #include "engine/ResultLine.h"
 #include "engine/internal/BatchPaths.h"
@@ -255,6 +256,34 @@ inline void StartBlock(const BlockState& state) noexcept
     return state.out + (state.wordStart - state.at);
 }
 
+// The blocks of a loop, each classified one block ahead of its use: a
+// classifier's sums take longer to come than the loop over a block's
+// separators, so the loop over one block runs while the next is classified.
+// Next(at, end) gives the block at at, the one classified ahead when there is
+// one; after the loop jumps elsewhere, Restart.
+template <class Classifier> struct BlocksAhead {
+    Block blocks[2];
+    Block* current = &blocks[0];
+    Block* next = &blocks[1];
+    bool ahead = false; // next holds the block after current
+
+    const Block& Next(const char* at, const char* end) noexcept
+    {
+        if (ahead) {
+            std::swap(current, next);
+        } else {
+            Classifier::Classify(at, *current);
+        }
+        ahead = static_cast<std::size_t>(end - at) >= InputNeeded + BlockSize;
+        if (ahead) {
+            Classifier::Classify(at + BlockSize, *next);
+        }
+        return *current;
+    }
+
+    void Restart() noexcept { ahead = false; }
+};
+
 // Where the line in progress of WriteByBlocks starts, and its output: the
 // last LF before wordStart, no earlier than floor, a line start. From there
 // to wordStart the loop saw only clean blocks, words a space apart, and wrote
@@ -288,11 +317,11 @@ ResultLinesWritten WriteByBlocks(std::string_view lines, char* to, char* const l
     std::uint64_t afterSeparator = 1; // the byte before the block ended a word or a line
     std::uint64_t unusedRows = 0;
 
-    Block block;
+    BlocksAhead<Classifier> blocks;
     while (static_cast<std::size_t>(end - state.at) >= InputNeeded
         && static_cast<std::size_t>(limit - state.out) >= BlockRoom(BlockSize)) {
         const char* const at = state.at;
-        Classifier::Classify(at, block);
+        const Block& block = blocks.Next(at, end);
         const std::uint64_t separators = block.separators;
         const std::uint64_t followsSeparator = (separators << 1) | afterSeparator;
         if (((block.blanks & ~separators) | (separators & followsSeparator)) != 0) {
@@ -304,6 +333,7 @@ ResultLinesWritten WriteByBlocks(std::string_view lines, char* to, char* const l
             }
             state = { written.in, written.out, written.in, 0, 0 };
             lineFloor = written.in;
+            blocks.Restart();
             afterSeparator = 1;
             continue;
         }
@@ -350,13 +380,13 @@ WordsWritten WriteWordsByBlocks(
     };
     std::uint64_t afterSpace = 1;
 
-    Block block;
+    BlocksAhead<Classifier> blocks;
     while (static_cast<std::size_t>(end - state.at) >= InputNeeded) {
         if (static_cast<std::size_t>(limit - state.out) < BlockRoom(BlockSize)) {
             return written(state.wordStart);
         }
         const char* const at = state.at;
-        Classifier::Classify(at, block);
+        const Block& block = blocks.Next(at, end);
         const std::uint64_t spaces = block.separators & ~block.lineFeeds;
         if (((block.blanks & ~spaces) | (spaces & ((spaces << 1) | afterSpace))) != 0) {
             return written(at + BlockSize);
