@@ -3,11 +3,12 @@
 
 // The block paths of WriteResultLines: the input is walked in blocks of 64
 // bytes that run across line ends, so a short line costs no setup of its own.
-// A classifier (SSE2 or AVX2) turns a block into bit masks of its separators,
-// LFs and blanks and into the running sums of its byte values; this loop
-// turns every separator into the entry of the word before it and every LF
-// into the line's end. A word's sum is the difference of two running sums,
-// reduced by a table, and carried over, reduced, when it crosses a block.
+// A classifier (SSE2, AVX2 or AVX-512) turns a block into bit masks of its
+// separators, LFs and blanks and into the running sums of its byte values,
+// one block ahead of the loop (BlocksAhead); this loop turns every separator
+// into the entry of the word before it and every LF into the line's end. A
+// word's sum is the difference of two running sums, reduced by a table, and
+// carried over, reduced, when it crosses a block.
 //
 // Only clean blocks take this road: lines whose words stand one space apart,
 // with no other blanks and no blank at either end. A block with anything else
@@ -15,8 +16,8 @@
 // the start of the line in progress, to WriteLinesOneByOne; so does the end
 // of the input, and a room too small for a whole block.
 //
-// Not for direct use: ResultLinesSse2.cpp and ResultLinesAvx2.cpp instantiate
-// WriteByBlocks with their classifiers.
+// Not for direct use: ResultLinesSse2.cpp, ResultLinesAvx2.cpp and
+// ResultLinesAvx512.cpp instantiate WriteByBlocks with their classifiers.
 #pragma once
 
 #include <algorithm>
@@ -147,14 +148,11 @@ inline void CopyRest(char* to, const char* from, std::size_t size) noexcept
 // loads and the copy of the word after its last byte stay inside the input.
 inline constexpr std::size_t InputNeeded = BlockSize + CopySize;
 
-// The room a block can take when its output starts with the word in progress,
-// pending bytes of it read so far: no more than every byte copied once, and
-// at most every other byte a separator (two in a row make a block unclean),
-// each adding up to a whole line end, plus the stores past the last one.
-[[nodiscard]] constexpr std::size_t BlockRoom(std::size_t pending) noexcept
-{
-    return pending + BlockSize / 2 * (LineEndSize - 1) + LineEndStore;
-}
+// The room a block can take from the output of its first byte: no more than
+// every byte copied once, and at most every other byte a separator (two in a
+// row make a block unclean), each adding up to a whole line end, plus the
+// copy past the last byte.
+inline constexpr std::size_t BlockRoom = BlockSize + BlockSize / 2 * (LineEndSize - 1) + CopySize;
 
 // The state of a block loop across blocks. out is where the output of the
 // block's first byte goes (see CopySize); the word in progress starts at
@@ -319,7 +317,7 @@ ResultLinesWritten WriteByBlocks(std::string_view lines, char* to, char* const l
 
     BlocksAhead<Classifier> blocks;
     while (static_cast<std::size_t>(end - state.at) >= InputNeeded
-        && static_cast<std::size_t>(limit - state.out) >= BlockRoom(BlockSize)) {
+        && static_cast<std::size_t>(limit - state.out) >= BlockRoom) {
         const char* const at = state.at;
         const Block& block = blocks.Next(at, end);
         const std::uint64_t separators = block.separators;
@@ -382,7 +380,7 @@ WordsWritten WriteWordsByBlocks(
 
     BlocksAhead<Classifier> blocks;
     while (static_cast<std::size_t>(end - state.at) >= InputNeeded) {
-        if (static_cast<std::size_t>(limit - state.out) < BlockRoom(BlockSize)) {
+        if (static_cast<std::size_t>(limit - state.out) < BlockRoom) {
             return written(state.wordStart);
         }
         const char* const at = state.at;
