@@ -254,11 +254,13 @@ inline void StartBlock(const BlockState& state) noexcept
     return state.out + (state.wordStart - state.at);
 }
 
-// The blocks of a loop, each classified one block ahead of its use: a
-// classifier's sums take longer to come than the loop over a block's
-// separators, so the loop over one block runs while the next is classified.
-// Next(at, end) gives the block at at, the one classified ahead when there is
-// one; after the loop jumps elsewhere, Restart.
+// The blocks of a loop, each classified one block ahead of its use when the
+// classifier ClassifiesAhead: the AVX-512 classifier's sums come through a
+// chain of lookups and permutes that takes longer than the loop over a
+// block's separators, so the loop over one block runs while the next is
+// classified (the AVX2 and SSE2 ones gain nothing by it, and take one block
+// at a time). Next(at, end) gives the block at at, the one classified ahead
+// when there is one; after the loop jumps elsewhere, Restart.
 template <class Classifier> struct BlocksAhead {
     Block blocks[2];
     Block* current = &blocks[0];
@@ -267,6 +269,10 @@ template <class Classifier> struct BlocksAhead {
 
     const Block& Next(const char* at, const char* end) noexcept
     {
+        if constexpr (!Classifier::ClassifiesAhead) {
+            Classifier::Classify(at, *current);
+            return *current;
+        }
         if (ahead) {
             std::swap(current, next);
         } else {

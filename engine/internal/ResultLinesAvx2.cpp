@@ -74,6 +74,9 @@ KELVORA_AVX2 __m256i PrefixSums(__m256i v) noexcept
 }
 
 struct Avx2Classifier {
+    // BlocksAhead: its sums come as soon as the loop wants them.
+    static constexpr bool ClassifiesAhead = false;
+
     KELVORA_AVX2 static void Classify(const char* at, Block& block) noexcept
     {
         block.separators = block.lineFeeds = block.blanks = 0;

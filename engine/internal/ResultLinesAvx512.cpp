@@ -47,6 +47,9 @@ KELVORA_AVX512 __m512i Words(short w) noexcept
 constexpr __mmask32 SecondBlock = 0xFFFF0000U;
 
 struct Avx512Classifier {
+    // BlocksAhead: its sums come later than the loop over a block of separators wants them.
+    static constexpr bool ClassifiesAhead = true;
+
     KELVORA_AVX512 static void Classify(const char* at, Block& block) noexcept
     {
         const __m512i x = _mm512_loadu_si512(at);

@@ -49,6 +49,9 @@ __m128i PrefixSums16(__m128i v) noexcept
 }
 
 struct Sse2Classifier {
+    // BlocksAhead: its sums come as soon as the loop wants them.
+    static constexpr bool ClassifiesAhead = false;
+
     static void Classify(const char* at, Block& block) noexcept
     {
         block.separators = block.lineFeeds = block.blanks = 0;
