@@ -261,7 +261,7 @@ inline void StartBlock(const BlockState& state) noexcept
 // classified (the AVX2 and SSE2 ones gain nothing by it, and take one block
 // at a time). Next(at, end) gives the block at at, the one classified ahead
 // when there is one; after the loop jumps elsewhere, Restart.
-template <class Classifier> struct BlocksAhead {
+template <class Classifier, bool Ahead = Classifier::ClassifiesAhead> struct BlocksAhead {
     Block blocks[2];
     Block* current = &blocks[0];
     Block* next = &blocks[1];
@@ -269,10 +269,6 @@ template <class Classifier> struct BlocksAhead {
 
     const Block& Next(const char* at, const char* end) noexcept
     {
-        if constexpr (!Classifier::ClassifiesAhead) {
-            Classifier::Classify(at, *current);
-            return *current;
-        }
         if (ahead) {
             std::swap(current, next);
         } else {
@@ -286,6 +282,18 @@ template <class Classifier> struct BlocksAhead {
     }
 
     void Restart() noexcept { ahead = false; }
+};
+
+template <class Classifier> struct BlocksAhead<Classifier, false> {
+    Block block;
+
+    const Block& Next(const char* at, const char* /*end*/) noexcept
+    {
+        Classifier::Classify(at, block);
+        return block;
+    }
+
+    void Restart() noexcept { }
 };
 
 // Where the line in progress of WriteByBlocks starts, and its output: the
