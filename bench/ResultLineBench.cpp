@@ -104,7 +104,7 @@ BENCHMARK(AppendShortNamesAndDates);
 
 // The calculator's path: a buffer of many lines made into result lines at
 // once, by each batch path that this processor can take (0: the byte loop,
-// 1: SSE2, 2: AVX2).
+// 1: SSE2, 2: AVX2, 3: AVX-512).
 void ManyLinesAtOnce(benchmark::State& state)
 {
     const auto path = static_cast<kelvora::engine_internal::BatchPath>(state.range(0));
@@ -124,7 +124,7 @@ void ManyLinesAtOnce(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(input.size()));
 }
-BENCHMARK(ManyLinesAtOnce)->DenseRange(0, 2);
+BENCHMARK(ManyLinesAtOnce)->DenseRange(0, 3);
 
 void LongLineOfShortWords(benchmark::State& state)
 {

@@ -115,6 +115,10 @@ WordsWritten WriteWordsBy(BatchPath path, const char* in, const char* end, char*
     [[maybe_unused]] char* limit) noexcept
 {
     switch (path) {
+#if defined(KELVORA_HAS_AVX512_PATH)
+    case BatchPath::Avx512:
+        return WriteWordsByAvx512(in, end, to, limit);
+#endif
 #if defined(KELVORA_HAS_AVX2_PATH)
     case BatchPath::Avx2:
         return WriteWordsByAvx2(in, end, to, limit);
@@ -166,15 +170,22 @@ bool CanTake(BatchPath path) noexcept
 #else
         return false;
 #endif
+    case BatchPath::Avx512:
+#if defined(KELVORA_HAS_AVX512_PATH)
+        return ProcessorHasAvx512();
+#else
+        return false;
+#endif
     }
     return false;
 }
 
 BatchPath FastestPath() noexcept
 {
-    static const BatchPath fastest = CanTake(BatchPath::Avx2) ? BatchPath::Avx2
-        : CanTake(BatchPath::Sse2)                            ? BatchPath::Sse2
-                                                              : BatchPath::ByteLoop;
+    static const BatchPath fastest = CanTake(BatchPath::Avx512) ? BatchPath::Avx512
+        : CanTake(BatchPath::Avx2)                              ? BatchPath::Avx2
+        : CanTake(BatchPath::Sse2)                              ? BatchPath::Sse2
+                                                                : BatchPath::ByteLoop;
     return fastest;
 }
 
@@ -182,6 +193,10 @@ ResultLinesWritten WriteResultLinesBy(
     BatchPath path, std::string_view lines, char* to, char* const limit) noexcept
 {
     switch (path) {
+#if defined(KELVORA_HAS_AVX512_PATH)
+    case BatchPath::Avx512:
+        return WriteByAvx512(lines, to, limit);
+#endif
 #if defined(KELVORA_HAS_AVX2_PATH)
     case BatchPath::Avx2:
         return WriteByAvx2(lines, to, limit);

@@ -36,7 +36,7 @@ void Expect(bool holds, const char* what, std::string_view got, std::string_view
 
 constexpr kelvora::engine_internal::BatchPath Paths[]
     = { kelvora::engine_internal::BatchPath::ByteLoop, kelvora::engine_internal::BatchPath::Sse2,
-          kelvora::engine_internal::BatchPath::Avx2 };
+          kelvora::engine_internal::BatchPath::Avx2, kelvora::engine_internal::BatchPath::Avx512 };
 
 } // namespace
 

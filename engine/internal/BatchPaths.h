@@ -19,6 +19,7 @@ enum class BatchPath {
     ByteLoop, // one line at a time, one byte at a time: every processor
     Sse2, // 64 bytes at a time in four 16-byte vectors: every x86-64
     Avx2, // 64 bytes at a time in two 32-byte vectors
+    Avx512, // 64 bytes at a time in one vector
 };
 
 // Whether this build and this processor can take path.
@@ -81,6 +82,13 @@ public:
 [[nodiscard]] WordsWritten WriteWordsByAvx2(
     const char* in, const char* end, char* to, char* limit) noexcept;
 [[nodiscard]] ResultLinesWritten WriteByAvx2(
+    std::string_view lines, char* to, char* limit) noexcept;
+
+#define KELVORA_HAS_AVX512_PATH 1
+[[nodiscard]] bool ProcessorHasAvx512() noexcept;
+[[nodiscard]] WordsWritten WriteWordsByAvx512(
+    const char* in, const char* end, char* to, char* limit) noexcept;
+[[nodiscard]] ResultLinesWritten WriteByAvx512(
     std::string_view lines, char* to, char* limit) noexcept;
 #endif
 

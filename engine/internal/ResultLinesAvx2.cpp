@@ -74,6 +74,9 @@ KELVORA_AVX2 __m256i PrefixSums(__m256i v) noexcept
 }
 
 struct Avx2Classifier {
+    // BlocksAhead: its sums come as soon as the loop wants them.
+    static constexpr bool ClassifiesAhead = false;
+
     KELVORA_AVX2 static void Classify(const char* at, Block& block) noexcept
     {
         block.separators = block.lineFeeds = block.blanks = 0;
@@ -90,9 +93,9 @@ struct Avx2Classifier {
             block.separators |= bits(separators);
             block.lineFeeds |= bits(lineFeeds);
             block.blanks |= bits(blanks);
-            // EntrySize, or LineEndSize at an LF.
-            _mm256_store_si256(reinterpret_cast<__m256i*>(block.steps.data() + 32 * part),
-                _mm256_add_epi8(Bytes(static_cast<char>(EntrySize)),
+            // EntrySize - 1, or LineEndSize - 1 at an LF.
+            _mm256_store_si256(reinterpret_cast<__m256i*>(block.growths.data() + 32 * part),
+                _mm256_add_epi8(Bytes(static_cast<char>(EntrySize - 1)),
                     _mm256_and_si256(
                         lineFeeds, Bytes(static_cast<char>(LineEndSize - EntrySize)))));
 

@@ -49,6 +49,9 @@ __m128i PrefixSums16(__m128i v) noexcept
 }
 
 struct Sse2Classifier {
+    // BlocksAhead: its sums come as soon as the loop wants them.
+    static constexpr bool ClassifiesAhead = false;
+
     static void Classify(const char* at, Block& block) noexcept
     {
         block.separators = block.lineFeeds = block.blanks = 0;
@@ -65,9 +68,9 @@ struct Sse2Classifier {
             block.separators |= bits(separators);
             block.lineFeeds |= bits(lineFeeds);
             block.blanks |= bits(blanks);
-            // EntrySize, or LineEndSize at an LF.
-            _mm_store_si128(reinterpret_cast<__m128i*>(block.steps.data() + 16 * part),
-                _mm_add_epi8(Bytes(static_cast<char>(EntrySize)),
+            // EntrySize - 1, or LineEndSize - 1 at an LF.
+            _mm_store_si128(reinterpret_cast<__m128i*>(block.growths.data() + 16 * part),
+                _mm_add_epi8(Bytes(static_cast<char>(EntrySize - 1)),
                     _mm_and_si128(lineFeeds, Bytes(static_cast<char>(LineEndSize - EntrySize)))));
 
             const __m128i sums = PrefixSums16(ByteValues16(x));

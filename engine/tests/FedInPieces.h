@@ -29,6 +29,8 @@ inline const char* PathName(BatchPath path)
         return "Sse2";
     case BatchPath::Avx2:
         return "Avx2";
+    case BatchPath::Avx512:
+        return "Avx512";
     }
     return "Unknown";
 }

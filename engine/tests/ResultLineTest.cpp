@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
@@ -191,7 +192,7 @@ std::string PathName(const ::testing::TestParamInfo<engine_internal::BatchPath>&
 
 INSTANTIATE_TEST_SUITE_P(, EveryBatchPath,
     ::testing::Values(engine_internal::BatchPath::ByteLoop, engine_internal::BatchPath::Sse2,
-        engine_internal::BatchPath::Avx2),
+        engine_internal::BatchPath::Avx2, engine_internal::BatchPath::Avx512),
     PathName);
 
 // Clean lines around each text, cut so that the text starts at every offset
@@ -225,6 +226,40 @@ TEST_P(EveryBatchPath, ValuesEveryByte)
     }
     input += std::string(100, 'z') + '\n';
     ASSERT_EQ(AllAtOnce(input, GetParam()), LineByLine(input));
+}
+
+// Words of about one and two sixteen-byte copies, the longest a block path
+// copies at once and the first it copies in more, in clean lines that start
+// at every offset of a 64-byte block, each among short words alone: such a
+// word ends inside a block, starts in the one before or spans one whole, and
+// nothing else in its blocks is long.
+TEST_P(EveryBatchPath, EqualsLineByLineOnWordsAroundOneCopy)
+{
+    std::string shortLines;
+    while (shortLines.size() < 100) {
+        shortLines += "Zorp 1990\nab c\n";
+    }
+    std::string input;
+    for (std::size_t offset = 0; offset < 64; ++offset) {
+        for (const std::size_t size : { 15U, 16U, 17U, 18U, 31U, 32U, 33U, 80U }) {
+            const std::string word(size, static_cast<char>('b' + size % 20));
+            input += std::string(offset + 1, 'a') + ' ' + word + '\n' + shortLines + word + ' '
+                + word + '\n' + shortLines;
+        }
+    }
+    const auto expected = LineByLine(input);
+    ASSERT_EQ(AllAtOnce(input, GetParam()), expected);
+    std::size_t next = 0;
+    const auto size = [&next] { return 1 + (next++ * 37) % 250; };
+    EXPECT_TRUE(fixtures::FedInPieces(GetParam(), input, size, size) == expected.first);
+
+    // The same words as one long line, whose pieces take the words pass.
+    std::string line = input;
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    line.pop_back();
+    const auto room = [&next] { return 1000 + (next++ * 997) % 5000; };
+    EXPECT_TRUE(fixtures::LineInPieces(GetParam(), line, room)
+        == fixtures::LineInPieces(engine_internal::BatchPath::ByteLoop, line, room));
 }
 
 // Lines like the calculator's, mostly clean names and dates, some with runs
