@@ -494,9 +494,10 @@ namespace {
 
 // Answers the complete lines of one mapped window of the regular file inFd,
 // from its offset on: the window is mapWindow bytes, or as many as it takes
-// to reach an LF. Leaves the offset after the last line it answered, where it
-// was when it answered none: the file cannot be mapped (such as those of
-// /proc, whose size says 0), or has no LF from there to its end.
+// to reach an LF, and then it answers that one long line. Leaves the offset
+// after the last line it answered, where it was when it answered none: the
+// file cannot be mapped (such as those of /proc, whose size says 0), or has
+// no LF from there to its end.
 [[nodiscard]] std::optional<IoError> WriteResultLinesOfMappedWindow(
     int inFd, LineWriter& writer, const StreamSizes& sizes)
 {
@@ -527,7 +528,24 @@ namespace {
         const char* const data = window.Data() + (lineStart - window.Offset());
         const std::size_t bytes
             = window.Size() - static_cast<std::size_t>(lineStart - window.Offset());
-        const void* const lf = memrchr(data + scanned, '\n', bytes - scanned);
+        if (scanned > 0) {
+            // A line longer than a window: it ends at the first LF after
+            // what has been scanned, and is answered by itself, so that
+            // nothing searches it for its end a second time. What follows it
+            // goes into the next window.
+            const void* const lf = std::memchr(data + scanned, '\n', bytes - scanned);
+            if (lf == nullptr) {
+                scanned = bytes;
+                continue;
+            }
+            const auto length = static_cast<std::size_t>(static_cast<const char*>(lf) - data);
+            if (auto error = writer.Add({ data, length })) {
+                return error;
+            }
+            lineStart += static_cast<off_t>(length + 1);
+            break;
+        }
+        const void* const lf = memrchr(data, '\n', bytes);
         if (lf == nullptr) {
             scanned = bytes;
             continue;
