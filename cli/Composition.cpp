@@ -60,6 +60,43 @@ std::size_t FindComposable(std::string_view bytes) noexcept
     return bytes.size();
 }
 
+LineEnd FindLineEnd(std::string_view bytes) noexcept
+{
+    const auto* const data = reinterpret_cast<const unsigned char*>(bytes.data());
+    std::size_t at = 0;
+    bool composable = false;
+#if defined(__SSE2__)
+    // Sixty-four bytes at a time up to the block that holds the LF, the
+    // largest byte kept in a running maximum; that block byte by byte.
+    const __m128i lf = _mm_set1_epi8('\n');
+    __m128i largest = _mm_setzero_si128();
+    for (; bytes.size() - at >= 64; at += 64) {
+        __m128i lfs = _mm_setzero_si128();
+        __m128i blockLargest = _mm_setzero_si128();
+        for (std::size_t k = 0; k < 4; ++k) {
+            const __m128i block
+                = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at + 16 * k));
+            lfs = _mm_or_si128(lfs, _mm_cmpeq_epi8(block, lf));
+            blockLargest = _mm_max_epu8(blockLargest, block);
+        }
+        if (_mm_movemask_epi8(lfs) != 0) {
+            break;
+        }
+        largest = _mm_max_epu8(largest, blockLargest);
+    }
+    const __m128i over
+        = _mm_subs_epu8(largest, _mm_set1_epi8(static_cast<char>(FirstComposableByte - 1)));
+    composable = _mm_movemask_epi8(_mm_cmpeq_epi8(over, _mm_setzero_si128())) != 0xFFFF;
+#endif
+    for (; at < bytes.size(); ++at) {
+        if (data[at] == '\n') {
+            return { at, composable };
+        }
+        composable = composable || data[at] >= FirstComposableByte;
+    }
+    return { bytes.size(), composable };
+}
+
 std::string_view Composed(std::string_view line, std::string& storage)
 {
     if (FindComposable(line) == line.size()) {

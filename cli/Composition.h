@@ -25,6 +25,16 @@ namespace kelvora::calc {
 // line; bytes.size() when there is none.
 [[nodiscard]] std::size_t FindComposable(std::string_view bytes) noexcept;
 
+// Where a line of bytes ends, and whether it needs FindComposable's search:
+// lf is the place of the first LF (bytes.size() when there is none), and
+// composable tells whether a byte from 0xCC up comes before it. One pass over
+// a long line, in place of a search for its end and another for such a byte.
+struct LineEnd {
+    std::size_t lf;
+    bool composable;
+};
+[[nodiscard]] LineEnd FindLineEnd(std::string_view bytes) noexcept;
+
 // line in NFC when it is valid UTF-8 (in storage, which it may use), or line
 // itself: when it is invalid, or already composed.
 [[nodiscard]] std::string_view Composed(std::string_view line, std::string& storage);

@@ -86,6 +86,13 @@ public:
         return AddComposed(Composed(line, composed_));
     }
 
+    // One line without its LF that FindLineEnd has searched, composed only
+    // where it found a byte that may need it.
+    [[nodiscard]] std::optional<IoError> AddSearched(std::string_view line, bool composable)
+    {
+        return composable ? Add(line) : AddComposed(line);
+    }
+
     // Every line of lines, each of which ends with LF, each in NFC. The lines
     // that NFC leaves alone, nearly all, go to the engine many at a time.
     // Should the last LFs be gone (a mapped file that shrank reads as NULs),
@@ -514,6 +521,7 @@ namespace {
     const SigbusGuard guard;
     Window window;
     std::size_t scanned = 0; // the bytes from lineStart on that hold no LF
+    bool composable = false; // whether those hold a byte from 0xCC up
     while (fstat(inFd, &status) == 0 && status.st_size - lineStart > static_cast<off_t>(scanned)) {
         if (scanned == 0) {
             const off_t mapStart = lineStart - lineStart % static_cast<off_t>(pageSize);
@@ -528,18 +536,20 @@ namespace {
         const char* const data = window.Data() + (lineStart - window.Offset());
         const std::size_t bytes
             = window.Size() - static_cast<std::size_t>(lineStart - window.Offset());
+        // The first line's end, found by the one pass that also tells
+        // whether it needs composing; short lines stop it at once.
+        const LineEnd end = FindLineEnd({ data + scanned, bytes - scanned });
+        composable = composable || end.composable;
+        if (end.lf == bytes - scanned) {
+            scanned = bytes;
+            continue;
+        }
         if (scanned > 0) {
-            // A line longer than a window: it ends at the first LF after
-            // what has been scanned, and is answered by itself, so that
-            // nothing searches it for its end a second time. What follows it
-            // goes into the next window.
-            const void* const lf = std::memchr(data + scanned, '\n', bytes - scanned);
-            if (lf == nullptr) {
-                scanned = bytes;
-                continue;
-            }
-            const auto length = static_cast<std::size_t>(static_cast<const char*>(lf) - data);
-            if (auto error = writer.Add({ data, length })) {
+            // A line longer than a window is answered by itself, so that
+            // nothing searches it again. What follows it goes into the next
+            // window.
+            const std::size_t length = scanned + end.lf;
+            if (auto error = writer.AddSearched({ data, length }, composable)) {
                 return error;
             }
             lineStart += static_cast<off_t>(length + 1);
@@ -547,8 +557,9 @@ namespace {
         }
         const void* const lf = memrchr(data, '\n', bytes);
         if (lf == nullptr) {
-            scanned = bytes;
-            continue;
+            // The file shrank between the two searches: its lost pages read
+            // as NULs now. What is left is read as usual.
+            break;
         }
         const auto complete = static_cast<std::size_t>(static_cast<const char*>(lf) - data) + 1;
         if (auto error = AddLinesInStretches(writer, { data, complete }, sizes.read)) {

@@ -80,6 +80,28 @@ TEST(Composition, FindsTheFirstComposableByteAnywhere)
     }
 }
 
+TEST(Composition, FindsTheLineEndAndWhetherAComposableByteComesBeforeIt)
+{
+    // Around the scan's blocks of 64 bytes: an LF, a byte from 0xCC up, or
+    // both, anywhere; a composable byte after the LF does not count.
+    for (const std::size_t size : { 0U, 1U, 63U, 64U, 65U, 127U, 128U, 200U }) {
+        for (std::size_t lf = 0; lf <= size; ++lf) {
+            for (std::size_t large = 0; large <= size; ++large) {
+                std::string bytes(size, '\xCB');
+                if (large < size) {
+                    bytes[large] = '\xCC';
+                }
+                if (lf < size) {
+                    bytes[lf] = '\n';
+                }
+                const LineEnd end = FindLineEnd(bytes);
+                ASSERT_EQ(end.lf, lf) << size << ' ' << lf << ' ' << large;
+                ASSERT_EQ(end.composable, large < lf) << size << ' ' << lf << ' ' << large;
+            }
+        }
+    }
+}
+
 struct ComposeCase {
     std::string_view input;
     std::string_view output;

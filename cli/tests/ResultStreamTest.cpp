@@ -157,7 +157,9 @@ TEST(WriteResultLinesOfStream, AMappedFileGivesWhatAPipeGives)
             while (input.size() < (std::size_t { 7 } << 20)) {
                 input += "Quell 1990 ";
             }
-            input += '\n';
+            // Past its first window, a letter that NFC composes.
+            input += "O\xCC\x88"
+                     "don\n";
         }
     }
     input += "\xC3\x96"
