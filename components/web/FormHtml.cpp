@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "components/core/ControlClasses.h"
+#include "components/web/ClassHtml.h"
 
 namespace kelvora::web {
 

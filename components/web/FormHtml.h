@@ -10,7 +10,8 @@
 //
 // Each control's elements are its class's own: the class's file
 // (web/<Class>.cpp) defines its ClassHtml beside the rest of the class, and
-// FormHtml finds it through the registry of classes.
+// FormHtml finds it through the registry of classes (the build declares each
+// class's ClassHtml for it in the generated ClassHtml.h).
 #pragma once
 
 #include <string>
