@@ -501,10 +501,10 @@ namespace {
 
 // Answers the complete lines of one mapped window of the regular file inFd,
 // from its offset on: the window is mapWindow bytes, or as many as it takes
-// to reach an LF, and then it answers that one long line. Leaves the offset
-// after the last line it answered, where it was when it answered none: the
-// file cannot be mapped (such as those of /proc, whose size says 0), or has
-// no LF from there to its end.
+// to reach an LF; a first line longer than a read is answered alone. Leaves
+// the offset after the last line it answered, where it was when it answered
+// none: the file cannot be mapped (such as those of /proc, whose size says
+// 0), or has no LF from there to its end.
 [[nodiscard]] std::optional<IoError> WriteResultLinesOfMappedWindow(
     int inFd, LineWriter& writer, const StreamSizes& sizes)
 {
@@ -544,10 +544,10 @@ namespace {
             scanned = bytes;
             continue;
         }
-        if (scanned > 0) {
-            // A line longer than a window is answered by itself, so that
-            // nothing searches it again. What follows it goes into the next
-            // window.
+        if (scanned + end.lf >= sizes.read) {
+            // A line longer than a read, which is what is mapped unless every
+            // line is, is answered by itself, so that nothing searches it
+            // again. What follows it goes into the next window.
             const std::size_t length = scanned + end.lf;
             if (auto error = writer.AddSearched({ data, length }, composable)) {
                 return error;

@@ -160,6 +160,12 @@ TEST(WriteResultLinesOfStream, AMappedFileGivesWhatAPipeGives)
             // Past its first window, a letter that NFC composes.
             input += "O\xCC\x88"
                      "don\n";
+            // Longer than a read, shorter than a window, and composed too.
+            while (input.size() < (std::size_t { 7 } << 20) + 300000) {
+                input += "Zorp ";
+            }
+            input += "O\xCC\x88"
+                     "don\n";
         }
     }
     input += "\xC3\x96"
