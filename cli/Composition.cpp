@@ -23,6 +23,18 @@ struct FreeBytes {
     void operator()(utf8proc_uint8_t* bytes) const noexcept { std::free(bytes); }
 };
 
+#if defined(__SSE2__)
+// Whether a byte of largest, a running maximum of bytes, is one from
+// FirstComposableByte up.
+bool HoldsComposable(__m128i largest) noexcept
+{
+    // Bytes below FirstComposableByte saturate to 0.
+    const __m128i over
+        = _mm_subs_epu8(largest, _mm_set1_epi8(static_cast<char>(FirstComposableByte - 1)));
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(over, _mm_setzero_si128())) != 0xFFFF;
+}
+#endif
+
 } // namespace
 
 std::size_t FindComposable(std::string_view bytes) noexcept
@@ -42,12 +54,8 @@ std::size_t FindComposable(std::string_view bytes) noexcept
                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at + i + 16 * k)));
             }
         }
-        const __m128i all = _mm_max_epu8(
-            _mm_max_epu8(largest[0], largest[1]), _mm_max_epu8(largest[2], largest[3]));
-        // Bytes below FirstComposableByte saturate to 0.
-        const __m128i over
-            = _mm_subs_epu8(all, _mm_set1_epi8(static_cast<char>(FirstComposableByte - 1)));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi8(over, _mm_setzero_si128())) != 0xFFFF) {
+        if (HoldsComposable(_mm_max_epu8(
+                _mm_max_epu8(largest[0], largest[1]), _mm_max_epu8(largest[2], largest[3])))) {
             break;
         }
     }
@@ -84,9 +92,7 @@ LineEnd FindLineEnd(std::string_view bytes) noexcept
         }
         largest = _mm_max_epu8(largest, blockLargest);
     }
-    const __m128i over
-        = _mm_subs_epu8(largest, _mm_set1_epi8(static_cast<char>(FirstComposableByte - 1)));
-    composable = _mm_movemask_epi8(_mm_cmpeq_epi8(over, _mm_setzero_si128())) != 0xFFFF;
+    composable = HoldsComposable(largest);
 #endif
     for (; at < bytes.size(); ++at) {
         if (data[at] == '\n') {
